@@ -1,0 +1,368 @@
+#include "core/Query.h"
+
+#include "core/DatabaseComponent.h"
+#include "core/Errors.h"
+#include "core/SqlDialect.h"
+#include "core/SqlLexer.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace korva {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("korva::Query", text);
+}
+
+QString errorText(const QSqlError &error)
+{
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+// Dates live in SQLite as ISO text; give them back as dates so both engines
+// hand the module the same kinds of values.
+QVariant normaliseSqliteValue(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString s = v.toString();
+    auto digitsAt = [&s](std::initializer_list<int> positions) {
+        for (int p : positions) {
+            if (!s[p].isDigit())
+                return false;
+        }
+        return true;
+    };
+    if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') &&
+        digitsAt({0, 1, 2, 3, 5, 6, 8, 9})) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        return d.isValid() ? QVariant(d) : v;
+    }
+    if (s.size() == 19 && s[4] == QLatin1Char('-') && s[10] == QLatin1Char(' ') &&
+        s[13] == QLatin1Char(':') && digitsAt({0, 1, 2, 3, 11, 12, 14, 15, 17, 18})) {
+        const QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return dt.isValid() ? QVariant(dt) : v;
+    }
+    return v;
+}
+
+QVariant bindValue(const QVariant &v, bool sqlite)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return sqlite ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
+    case QMetaType::QDateTime:
+        return QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    default:
+        return v;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Field
+
+QString Field::name() const
+{
+    return m_query->m_record.fieldName(m_index);
+}
+
+QMetaType::Type Field::dataType() const
+{
+    const QVariant v = value();
+    if (v.isValid() && !v.isNull())
+        return static_cast<QMetaType::Type>(v.typeId());
+    return static_cast<QMetaType::Type>(m_query->m_record.field(m_index).metaType().id());
+}
+
+QVariant Field::value() const
+{
+    return m_query->rawValue(m_index);
+}
+
+bool Field::isNull() const
+{
+    const QVariant v = value();
+    return !v.isValid() || v.isNull();
+}
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double) {
+        // Whole numbers read as text without a decimal part ("5", not "5.0").
+        const double d = v.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d)))
+            return QString::number(static_cast<qint64>(d));
+    }
+    return v.toString();
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QString)
+        return qRound64(v.toDouble());
+    return v.toLongLong();
+}
+
+double Field::asDouble() const
+{
+    return value().toDouble();
+}
+
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString)
+        return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return v.toDate();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QString)
+        return QDateTime::fromString(v.toString(), Qt::ISODate);
+    return v.toDateTime();
+}
+
+QByteArray Field::asBytes() const
+{
+    return value().toByteArray();
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(QString databaseName) : m_databaseName(std::move(databaseName)) {}
+
+Query::Query(const QSqlDatabase &connection) : m_explicitConnection(connection) {}
+
+Query::~Query()
+{
+    close();
+}
+
+void Query::setSql(const QStringList &lines)
+{
+    close();
+    m_lines = lines;
+}
+
+void Query::setSql(const QString &text)
+{
+    setSql(text.split(QLatin1Char('\n')));
+}
+
+void Query::addSql(const QString &line)
+{
+    close();
+    m_lines << line;
+}
+
+void Query::editSql(const std::function<void(QStringList &)> &edit)
+{
+    close();
+    edit(m_lines);
+}
+
+QStringList Query::paramNames() const
+{
+    QStringList names;
+    for (const SqlToken &t : tokenizeSql(sqlText())) {
+        if (t.kind == SqlToken::Parameter &&
+            !names.contains(t.parameterName(), Qt::CaseInsensitive))
+            names << t.parameterName();
+    }
+    return names;
+}
+
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+QSqlDatabase Query::database() const
+{
+    if (m_explicitConnection.isValid())
+        return m_explicitConnection;
+    if (DatabaseComponent *component = DatabaseComponent::byName(m_databaseName))
+        return component->connection();
+    QSqlDatabase db = QSqlDatabase::database(m_databaseName, false);
+    if (!db.isValid() || !db.isOpen())
+        throw DatabaseError(tr("Banco de dados \"%1\" não encontrado.").arg(m_databaseName));
+    return db;
+}
+
+void Query::prepareAndExec(QSqlQuery &q, const QString &statement)
+{
+    // Named parameters become positional ones, so a name may repeat and no
+    // driver's own placeholder emulation is involved.
+    QString text;
+    QVariantList values;
+    for (const SqlToken &t : tokenizeSql(statement)) {
+        if (t.kind != SqlToken::Parameter) {
+            text += t.text;
+            continue;
+        }
+        const auto it = m_params.constFind(t.parameterName().toUpper());
+        if (it == m_params.constEnd())
+            throw DatabaseError(tr("Parâmetro \"%1\" sem valor.").arg(t.parameterName()));
+        text += QLatin1Char('?');
+        values << bindValue(*it, m_sqlite);
+    }
+    if (!q.prepare(text))
+        throw DatabaseError(errorText(q.lastError()));
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec())
+        throw DatabaseError(errorText(q.lastError()));
+}
+
+void Query::open()
+{
+    close();
+    QSqlDatabase db = database();
+    const SqlDialect dialect = SqlDialect::forDatabase(db);
+    m_sqlite = dialect.engine() == SqlDialect::Engine::SQLite;
+    const QStringList statements = dialect.translate(sqlText());
+    if (statements.size() != 1)
+        throw DatabaseError(tr("Um bloco de comandos não retorna linhas."));
+
+    auto q = std::make_unique<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    prepareAndExec(*q, statements.first());
+    if (!q->isSelect())
+        throw DatabaseError(tr("O comando não retorna linhas."));
+
+    m_query = std::move(q);
+    m_record = m_query->record();
+    m_fieldIndex.clear();
+    for (int i = 0; i < m_record.count(); ++i) {
+        const QString key = m_record.fieldName(i).toUpper();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, i);
+    }
+    m_active = true;
+    attach();
+    m_eof = !m_query->next();
+    m_empty = m_eof;
+    m_recordNumber = m_eof ? 0 : 1;
+    if (!m_eof)
+        fireAfterScroll();
+}
+
+void Query::close()
+{
+    if (!m_active && !m_query)
+        return;
+    m_query.reset();
+    m_record = QSqlRecord();
+    m_fieldIndex.clear();
+    m_active = false;
+    m_eof = true;
+    m_empty = true;
+    m_recordNumber = 0;
+    detach();
+}
+
+void Query::execSql()
+{
+    close();
+    QSqlDatabase db = database();
+    const SqlDialect dialect = SqlDialect::forDatabase(db);
+    m_sqlite = dialect.engine() == SqlDialect::Engine::SQLite;
+    for (const QString &statement : dialect.translate(sqlText())) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        prepareAndExec(q, statement);
+    }
+}
+
+void Query::first()
+{
+    if (!m_active)
+        return;
+    if (m_recordNumber == 1)
+        return;
+    open(); // forward-only: start over
+}
+
+void Query::next()
+{
+    if (!m_active || m_eof)
+        return;
+    m_eof = !m_query->next();
+    if (!m_eof) {
+        ++m_recordNumber;
+        fireAfterScroll();
+    }
+}
+
+Field Query::fieldByName(const QString &name) const
+{
+    Field f = findField(name);
+    if (!f.isValid())
+        throw DatabaseError(tr("Campo \"%1\" não encontrado.").arg(name));
+    return f;
+}
+
+Field Query::findField(const QString &name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toUpper());
+    return it == m_fieldIndex.constEnd() ? Field() : Field(this, *it);
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_record.count(); ++i)
+        names << m_record.fieldName(i);
+    return names;
+}
+
+QVariant Query::rawValue(int index) const
+{
+    if (!m_active || m_eof || !m_query)
+        return {};
+    const QVariant v = m_query->value(index);
+    return m_sqlite ? normaliseSqliteValue(v) : v;
+}
+
+void Query::attach()
+{
+    if (m_explicitConnection.isValid() || m_attached)
+        return;
+    if (DatabaseComponent *component = DatabaseComponent::byName(m_databaseName)) {
+        component->registerDataset(this);
+        m_attached = true;
+    }
+}
+
+void Query::detach()
+{
+    if (!m_attached)
+        return;
+    if (DatabaseComponent *component = DatabaseComponent::byName(m_databaseName))
+        component->unregisterDataset(this);
+    m_attached = false;
+}
+
+void Query::fireAfterScroll()
+{
+    if (m_afterScroll)
+        m_afterScroll(*this);
+}
+
+} // namespace korva

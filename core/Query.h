@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QMetaType>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace korva {
+
+class Query;
+
+// One column of the current row. Cheap to copy; valid while its query is open.
+class Field
+{
+public:
+    Field() = default;
+    Field(const Query *query, int index) : m_query(query), m_index(index) {}
+
+    bool isValid() const { return m_query != nullptr; }
+    int index() const { return m_index; }
+    QString name() const;
+    // The column title, which is the statement's alias as written.
+    QString displayLabel() const { return name(); }
+    QMetaType::Type dataType() const;
+
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;
+    qint64 asInteger() const;
+    double asDouble() const;
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+    QByteArray asBytes() const;
+
+private:
+    const Query *m_query = nullptr;
+    int m_index = -1;
+};
+
+// The module's query object. It keeps its statement as a list of lines (the
+// search dialogs edit lines), takes named parameters that may occur several
+// times (":name"; bound by position so both engines behave alike), refuses to
+// run with a parameter left unbound, and runs the statement through the SQL
+// dialect of its connection. Rows are read forward: open() puts the cursor on
+// the first row, next() moves on, eof() tells when the rows are exhausted.
+class Query
+{
+public:
+    explicit Query(QString databaseName = QStringLiteral("Data_Base"));
+    // Runs on an explicit connection instead of a named database component.
+    explicit Query(const QSqlDatabase &connection);
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    // --- statement
+    const QStringList &sql() const { return m_lines; }
+    void setSql(const QStringList &lines);
+    void setSql(const QString &text);
+    void addSql(const QString &line);
+    // Edits the lines in place; the query is closed first.
+    void editSql(const std::function<void(QStringList &)> &edit);
+    QString sqlText() const { return m_lines.join(QLatin1Char('\n')); }
+
+    // --- parameters
+    QStringList paramNames() const; // in order of first occurrence
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const { return m_params.value(name); }
+    void clearParams() { m_params.clear(); }
+
+    // --- running
+    void open();
+    void close();
+    // Runs a statement (or a BEGIN ... END block) that returns no rows.
+    void execSql();
+    bool isActive() const { return m_active; }
+
+    // --- cursor
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return m_active && m_empty; }
+    void first();
+    void next();
+    int recordNumber() const { return m_recordNumber; } // 1-based; 0 when empty
+
+    // Called after open() and after every cursor move that lands on a row.
+    void setAfterScroll(std::function<void(Query &)> handler) { m_afterScroll = std::move(handler); }
+
+    // --- fields of the current row
+    int fieldCount() const { return m_record.count(); }
+    Field field(int index) const { return Field(this, index); }
+    Field fieldByName(const QString &name) const; // throws when missing
+    Field findField(const QString &name) const;   // invalid Field when missing
+    QStringList fieldNames() const;
+
+    QSqlDatabase database() const;
+
+private:
+    friend class Field;
+    QVariant rawValue(int index) const;
+    void prepareAndExec(QSqlQuery &q, const QString &statement);
+    void attach();
+    void detach();
+    void fireAfterScroll();
+
+    QString m_databaseName;
+    QSqlDatabase m_explicitConnection;
+    QStringList m_lines;
+    QHash<QString, QVariant> m_params;
+    std::unique_ptr<QSqlQuery> m_query;
+    QSqlRecord m_record;
+    QHash<QString, int> m_fieldIndex; // upper-case name -> index
+    bool m_active = false;
+    bool m_eof = true;
+    bool m_empty = true;
+    bool m_attached = false;
+    bool m_sqlite = true;
+    int m_recordNumber = 0;
+    std::function<void(Query &)> m_afterScroll;
+};
+
+} // namespace korva

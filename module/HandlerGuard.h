@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace korva {
+
+// Runs one event handler. Qt's event loop is not exception-safe, so no
+// exception may leave a slot or an event override: a silent abort is
+// swallowed, anything else goes to the module's exception hook.
+void runGuarded(const std::function<void()> &handler) noexcept;
+
+// Wraps a callable for QObject::connect so that it runs guarded:
+//   connect(button, &QAbstractButton::clicked, this, guard([this] { print(); }));
+template <typename F>
+auto guard(F handler)
+{
+    return [handler = std::move(handler)](auto &&...args) {
+        runGuarded([&] { handler(std::forward<decltype(args)>(args)...); });
+    };
+}
+
+} // namespace korva

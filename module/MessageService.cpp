@@ -1,0 +1,91 @@
+#include "module/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace korva {
+
+namespace {
+
+std::unique_ptr<MessageService> &current()
+{
+    static std::unique_ptr<MessageService> service = std::make_unique<BoxMessageService>();
+    return service;
+}
+
+} // namespace
+
+MessageService &MessageService::instance()
+{
+    return *current();
+}
+
+std::unique_ptr<MessageService> MessageService::replace(std::unique_ptr<MessageService> service)
+{
+    std::unique_ptr<MessageService> previous = std::move(current());
+    current() = std::move(service);
+    return previous;
+}
+
+void BoxMessageService::show(Kind kind, const QString &text, QWidget *parent)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString caption = QApplication::translate("korva::MessageService", "Informação");
+    if (kind == Kind::Warning) {
+        icon = QMessageBox::Warning;
+        caption = QApplication::translate("korva::MessageService", "Aviso");
+    } else if (kind == Kind::Error) {
+        icon = QMessageBox::Critical;
+        caption = QApplication::translate("korva::MessageService", "Erro");
+    }
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool BoxMessageService::ask(const QString &text, QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question,
+                    QApplication::translate("korva::MessageService", "Confirmação"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void BoxMessageService::beep()
+{
+    QApplication::beep();
+}
+
+MessageRecorder::MessageRecorder()
+{
+    auto self = std::unique_ptr<MessageService>(this);
+    m_self = this;
+    m_previous = MessageService::replace(std::move(self));
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    // The installed unique_ptr owns us: hand the slot back without deleting.
+    std::unique_ptr<MessageService> mine = MessageService::replace(std::move(m_previous));
+    (void)mine.release();
+}
+
+void MessageRecorder::show(Kind kind, const QString &text, QWidget *)
+{
+    m_entries.append({kind, text});
+}
+
+bool MessageRecorder::ask(const QString &text, QWidget *)
+{
+    m_entries.append({Kind::Question, text});
+    return m_answers.isEmpty() ? true : m_answers.takeFirst();
+}
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList out;
+    for (const Entry &e : m_entries)
+        out << e.text;
+    return out;
+}
+
+} // namespace korva

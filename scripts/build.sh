@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures (first time) and builds the project into build/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KORVA_BUILD_DIR:-$root/build}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
+fi
+cmake --build "$build" --parallel "$(nproc)"
