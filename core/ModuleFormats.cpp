@@ -25,16 +25,18 @@ QString ModuleFormats::formatDateTime(const QDateTime &dateTime) const
 
 bool ModuleFormats::parseNumber(const QString &text, double *value) const
 {
+    // Like a plain string-to-float conversion under the module's settings:
+    // only the module's decimal separator is a decimal point, no grouping.
     QString s = text.trimmed();
     if (s.isEmpty())
         return false;
-    bool ok = false;
-    double v = QLocale::c().toDouble(s, &ok);
-    if (!ok) {
-        s.remove(thousandSeparator);
+    if (decimalSeparator != QLatin1Char('.')) {
+        if (s.contains(QLatin1Char('.')))
+            return false;
         s.replace(decimalSeparator, QLatin1Char('.'));
-        v = QLocale::c().toDouble(s, &ok);
     }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s, &ok);
     if (ok && value)
         *value = v;
     return ok;

@@ -19,8 +19,8 @@ struct ModuleFormats
     QString formatDate(const QDate &date) const;
     QString formatDateTime(const QDateTime &dateTime) const;
 
-    // Reads a number written with the module's separators ("1.234,5"); also
-    // accepts a plain C-locale number. Returns false when it is not a number.
+    // Reads a number written with the module's decimal separator ("1234,5"),
+    // without grouping. Returns false when it is not a number.
     bool parseNumber(const QString &text, double *value) const;
     // Fixed decimals with the module's separators, with or without grouping.
     QString formatNumber(double value, int decimals, bool grouped) const;
