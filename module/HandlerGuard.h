@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace korva {
@@ -12,11 +13,17 @@ void runGuarded(const std::function<void()> &handler) noexcept;
 
 // Wraps a callable for QObject::connect so that it runs guarded:
 //   connect(button, &QAbstractButton::clicked, this, guard([this] { print(); }));
+// A handler that takes no arguments ignores the signal's (a click's "checked").
 template <typename F>
 auto guard(F handler)
 {
     return [handler = std::move(handler)](auto &&...args) {
-        runGuarded([&] { handler(std::forward<decltype(args)>(args)...); });
+        runGuarded([&] {
+            if constexpr (std::is_invocable_v<const F &, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
     };
 }
 

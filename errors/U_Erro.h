@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+
+#include <exception>
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+class QMenu;
+
+namespace korva {
+
+// The module's error dialog. It shows the database's wording of an error
+// (KORVA.pkg_erro.mensagem_erro) instead of the raw text, and keeps the raw
+// text as technical information the user can copy for support.
+class TF_Erro : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Runs the accounting-inconsistency round for errors that carry the
+    // posting marker; installed by whoever provides that round.
+    using AccountingRound = std::function<void()>;
+
+    explicit TF_Erro(QWidget *parent = nullptr);
+
+    // The module's exception hook.
+    void Translate(QObject *sender, const std::exception &error);
+
+    void setAccountingRound(AccountingRound round) { m_accountingRound = std::move(round); }
+
+    // Raw text of the last error shown.
+    const QString &sMensagemTecnica() const { return m_technical; }
+    QPlainTextEdit *Memo1() const { return m_memo; }
+
+    // The five lines copied for support.
+    QString technicalReport() const;
+    void Copiarinformaestcnicas1Click();
+    void SpeedButton1Click();
+
+    static QString messageOf(const std::exception &error);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+    QString userWording(const QString &raw) const;
+
+    QString m_technical;
+    QPlainTextEdit *m_memo = nullptr;
+    QPushButton *m_ok = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_closeAction = nullptr;
+    AccountingRound m_accountingRound;
+};
+
+// The single instance created at start-up, or nullptr.
+extern TF_Erro *F_Erro;
+
+} // namespace korva
