@@ -212,6 +212,12 @@ void Query::prepareAndExec(QSqlQuery &q, const QString &statement)
     QString text;
     QVariantList values;
     for (const SqlToken &t : tokenizeSql(statement)) {
+        if (t.kind == SqlToken::Comment) {
+            // Qt's own placeholder scan does not know comments: a doubled
+            // colon is left alone by it and changes nothing for the engine.
+            text += QString(t.text).replace(QLatin1Char(':'), QStringLiteral("::"));
+            continue;
+        }
         if (t.kind != SqlToken::Parameter) {
             text += t.text;
             continue;
