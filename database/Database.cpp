@@ -1,0 +1,312 @@
+#include "database/Database.h"
+
+#include "core/Errors.h"
+#include "database/ConnInfo.h"
+#include "database/PostgresRoutines.h"
+#include "database/RoutineRules.h"
+#include "database/Schema.h"
+#include "database/SqliteRoutines.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace korva::db {
+
+namespace {
+
+QString errorText(const QSqlError &error)
+{
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+void exec(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    if (values.isEmpty()) {
+        if (!q.exec(sql))
+            throw DatabaseError(errorText(q.lastError()));
+        return;
+    }
+    if (!q.prepare(sql))
+        throw DatabaseError(errorText(q.lastError()));
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec())
+        throw DatabaseError(errorText(q.lastError()));
+}
+
+void execAll(QSqlDatabase &db, const QStringList &statements)
+{
+    for (const QString &s : statements) {
+        try {
+            exec(db, s);
+        } catch (const DatabaseError &e) {
+            throw DatabaseError(
+                QStringLiteral("%1\n(%2)").arg(e.message(), s.simplified().left(120)));
+        }
+    }
+}
+
+// Drops a half-opened connection and throws `message`.
+[[noreturn]] void abandon(const QString &connectionName, const QString &message)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    throw DatabaseError(message);
+}
+
+void requireFreeName(const QString &connectionName)
+{
+    if (QSqlDatabase::contains(connectionName))
+        throw DatabaseError(
+            QStringLiteral("Já existe uma conexão de banco de dados chamada \"%1\".")
+                .arg(connectionName));
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.data());
+}
+
+void beginTransaction(QSqlDatabase &db)
+{
+    if (!db.transaction())
+        throw DatabaseError(errorText(db.lastError()));
+}
+
+void commitTransaction(QSqlDatabase &db)
+{
+    if (!db.commit())
+        throw DatabaseError(errorText(db.lastError()));
+}
+
+template <typename Work> void inTransaction(QSqlDatabase &db, Work work)
+{
+    beginTransaction(db);
+    try {
+        work();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    commitTransaction(db);
+}
+
+bool isSuperuser(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")))
+        throw DatabaseError(errorText(q.lastError()));
+    return q.next() && q.value(0).toBool();
+}
+
+} // namespace
+
+Engine engineOf(const QSqlDatabase &db)
+{
+    return db.driverName().startsWith(QLatin1String("QPSQL")) ? Engine::PostgreSQL : Engine::SQLite;
+}
+
+QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const QString &user)
+{
+    const QFileInfo info(dir);
+    if (dir.isEmpty() || !info.exists() || !info.isDir())
+        throw DatabaseError(QStringLiteral("A pasta do banco de dados não existe: %1").arg(dir));
+    requireFreeName(connectionName);
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        if (!db.isValid())
+            abandon(connectionName,
+                    QStringLiteral("O driver SQLite do Qt (QSQLITE) não está instalado."));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open())
+            abandon(connectionName, errorText(db.lastError()));
+
+        sqlite3 *handle = sqliteHandle(db);
+        QString error;
+        if (!handle)
+            abandon(connectionName, QStringLiteral("O driver SQLite não expõe sua conexão."));
+        if (!registerSqliteRoutines(handle, user, &error))
+            abandon(connectionName, error);
+
+        const QDir folder(info.absoluteFilePath());
+        for (const QString &schema : schemaNames()) {
+            const QString file = folder.filePath(sqliteFileName(schema));
+            const QFileInfo fileInfo(file);
+            if (fileInfo.exists() && !fileInfo.isReadable())
+                abandon(connectionName,
+                        QStringLiteral("Sem permissão de leitura no arquivo %1").arg(file));
+            try {
+                exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema.toLower()), {file});
+                // Reading the catalogue makes a file that is not a database fail here.
+                exec(db,
+                     QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema.toLower()));
+            } catch (const DatabaseError &e) {
+                abandon(connectionName,
+                        QStringLiteral("Não foi possível abrir %1: %2").arg(file, e.message()));
+            }
+        }
+        try {
+            exec(db, QStringLiteral("CREATE TABLE main.dual (dummy TEXT)"));
+            exec(db, QStringLiteral("INSERT INTO main.dual VALUES ('X')"));
+        } catch (const DatabaseError &e) {
+            abandon(connectionName, e.message());
+        }
+    }
+    return QSqlDatabase::database(connectionName, false);
+}
+
+QSqlDatabase openPostgres(const QString &conninfo, const QString &connectionName)
+{
+    const ConnInfo info = ConnInfo::parse(conninfo);
+    requireFreeName(connectionName);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        if (!db.isValid())
+            abandon(connectionName,
+                    QStringLiteral("O driver PostgreSQL do Qt (QPSQL) não está instalado."));
+        QStringList options;
+        for (const auto &e : info.entries()) {
+            const QString &k = e.first;
+            if (k == QLatin1String("host") || k == QLatin1String("hostaddr"))
+                db.setHostName(e.second);
+            else if (k == QLatin1String("port"))
+                db.setPort(e.second.toInt());
+            else if (k == QLatin1String("dbname"))
+                db.setDatabaseName(e.second);
+            else if (k == QLatin1String("user"))
+                db.setUserName(e.second);
+            else if (k == QLatin1String("password"))
+                db.setPassword(e.second);
+            else if (e.second.contains(QLatin1Char(';')))
+                abandon(connectionName,
+                        QStringLiteral("Valor não suportado para \"%1\" na conexão PostgreSQL.")
+                            .arg(k));
+            else {
+                ConnInfo one;
+                one.set(k, e.second);
+                options << one.toString();
+            }
+        }
+        if (!info.contains(QStringLiteral("application_name")))
+            options << QStringLiteral("application_name=korva");
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        if (!db.open()) {
+            const QString why = errorText(db.lastError());
+            abandon(connectionName,
+                    QStringLiteral("Não foi possível conectar ao PostgreSQL (%1): %2")
+                        .arg(info.toDisplayString(), why));
+        }
+    }
+    return QSqlDatabase::database(connectionName, false);
+}
+
+QSqlDatabase openFromParameters(const QStringList &params, const QString &connectionName)
+{
+    auto param = [&params](const char *name) {
+        for (const QString &line : params) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0 &&
+                line.left(eq).trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return line.mid(eq + 1).trimmed();
+        }
+        return QString();
+    };
+    const QString server = param("SERVER NAME");
+    const QString user = param("USER NAME");
+    if (server.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        return openSqlite(server.mid(7), connectionName, user);
+
+    QString conninfo;
+    if (server.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive) &&
+        !server.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+        conninfo = server.mid(9);
+    else if (server.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive) &&
+             !server.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
+        conninfo = server.mid(11);
+    else if (server.contains(QLatin1Char('=')) || server.startsWith(QLatin1String("postgres")))
+        conninfo = server;
+    else
+        throw DatabaseError(
+            QStringLiteral("Servidor de banco de dados não reconhecido em SERVER NAME: \"%1\" "
+                           "(use sqlite:<pasta> ou postgres:<conexão>).")
+                .arg(server));
+
+    ConnInfo info = ConnInfo::parse(conninfo);
+    if (!user.isEmpty())
+        info.set(QStringLiteral("user"), user);
+    const QString password = param("PASSWORD");
+    if (!password.isEmpty())
+        info.set(QStringLiteral("password"), password);
+    return openPostgres(info.toString(), connectionName);
+}
+
+void createTables(QSqlDatabase db)
+{
+    const Engine engine = engineOf(db);
+    inTransaction(db, [&] {
+        execAll(db, schemaDdl(engine));
+        execAll(db, tableDdl(engine));
+        if (engine == Engine::PostgreSQL)
+            exec(db, QStringLiteral("CREATE OR REPLACE VIEW public.dual AS "
+                                    "SELECT 'X'::varchar(1) AS dummy"));
+    });
+}
+
+void createIndexes(QSqlDatabase db)
+{
+    const Engine engine = engineOf(db);
+    inTransaction(db, [&] { execAll(db, indexDdl(engine)); });
+}
+
+void createSchema(QSqlDatabase db)
+{
+    createTables(db);
+    createIndexes(db);
+}
+
+void installRoutines(QSqlDatabase db)
+{
+    if (engineOf(db) != Engine::PostgreSQL)
+        return;
+    const bool superuser = isSuperuser(db);
+    inTransaction(db, [&] { execAll(db, postgresRoutineDdl(superuser)); });
+}
+
+void setRolePassword(QSqlDatabase db, const QString &password, const QByteArray &salt)
+{
+    QByteArray s = salt;
+    if (s.isEmpty()) {
+        s.resize(16);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(s.data()), 4);
+    }
+    const int iterations = rules::roleHashIterations;
+    const QByteArray hash = rules::rolePasswordHash(password, s, iterations);
+    const QString role = QString::fromLatin1(rules::roleName);
+    inTransaction(db, [&] {
+        exec(db, QStringLiteral("DELETE FROM korva.ROLE_SENHA WHERE NOME_ROLE = ?"), {role});
+        exec(db,
+             QStringLiteral("INSERT INTO korva.ROLE_SENHA (NOME_ROLE, SAL, ITERACOES, HASH) "
+                            "VALUES (?, ?, ?, ?)"),
+             {role, QString::fromLatin1(s.toHex()), iterations, QString::fromLatin1(hash)});
+    });
+}
+
+} // namespace korva::db

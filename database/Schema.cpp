@@ -1,0 +1,385 @@
+#include "database/Schema.h"
+
+namespace korva::db {
+
+namespace {
+
+using T = ColumnType;
+
+ColumnDef col(const char *name, ColumnType type, int length = 0)
+{
+    return ColumnDef{QString::fromLatin1(name), type, length, false};
+}
+
+ColumnDef key(const char *name, ColumnType type = T::Id)
+{
+    return ColumnDef{QString::fromLatin1(name), type, 0, true};
+}
+
+IndexDef index(const char *name, std::initializer_list<const char *> columns)
+{
+    IndexDef def{QString::fromLatin1(name), {}};
+    for (const char *c : columns)
+        def.columns << QString::fromLatin1(c);
+    return def;
+}
+
+QStringList names(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *n : list)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+QList<TableDef> buildTables()
+{
+    QList<TableDef> t;
+
+    // ---------------------------------------------------------------- KORVA
+    t << TableDef{
+        QStringLiteral("KORVA"),
+        QStringLiteral("korva_session"),
+        {col("name", T::Text, 100), col("c_value", T::Text, 4000), col("n_value", T::Number)},
+        {},
+        {index("IX_KORVA_SESSION_NAME", {"name"})}};
+    // Which companies a database user may see (KORVA.PERMISSAO_EMPRESA).
+    t << TableDef{QStringLiteral("KORVA"),
+                  QStringLiteral("USUARIO_EMPRESA"),
+                  {key("USUARIO", T::Text), key("CODIGO_EMPRESA", T::Code)},
+                  names({"USUARIO", "CODIGO_EMPRESA"}),
+                  {}};
+    t.last().columns[0].length = 60;
+    // User wordings of database errors (KORVA.PKG_ERRO.MENSAGEM_ERRO).
+    t << TableDef{
+        QStringLiteral("KORVA"),
+        QStringLiteral("ERRO_MENSAGEM"),
+        {key("PADRAO", T::Text), col("MENSAGEM", T::Text, 2000), key("PRIORIDADE", T::Code)},
+        names({"PADRAO"}),
+        {}};
+    t.last().columns[0].length = 400;
+    // Salted hash of a role's password (KORVA.PKG_KORVA.HABILITA_ROLE).
+    t << TableDef{QStringLiteral("KORVA"),
+                  QStringLiteral("ROLE_SENHA"),
+                  {key("NOME_ROLE", T::Text), key("SAL", T::Text), key("ITERACOES", T::Code),
+                   key("HASH", T::Text)},
+                  names({"NOME_ROLE"}),
+                  {}};
+    t.last().columns[0].length = 60;
+    t.last().columns[1].length = 64;
+    t.last().columns[3].length = 64;
+
+    // ------------------------------------------------------------ KORVA_FIS
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("EMPRESA"),
+                  {key("CODIGO_EMPRESA", T::Code), col("RAZAO_SOCIAL", T::Text, 100),
+                   col("LOGOTIPO", T::Blob)},
+                  names({"CODIGO_EMPRESA"}),
+                  {}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("CTE"),
+                  {key("ID_CTE"),
+                   col("CODIGO_EMPRESA", T::Code),
+                   col("SITUACAO", T::Text, 1),
+                   col("ID_CTE_VIAGEM", T::Id),
+                   col("ID_CTE_SUBSTITUIDO", T::Id),
+                   col("NUMERO_DOCUMENTO", T::Code),
+                   col("SERIE", T::Code),
+                   col("CHAVE_ACESSO", T::Text, 44),
+                   col("DATA_EMISSAO", T::Date),
+                   col("DATA_SAIDA", T::Date),
+                   col("DATA_PRESTACAO_SERVICO", T::Date),
+                   col("PRODUTO_PREDOMINANTE", T::Text, 60),
+                   col("TOMADOR_PAPEL", T::Code),
+                   col("REMETENTE_ID_ENTIDADE", T::Id),
+                   col("EXPEDIDOR_ID_ENTIDADE", T::Id),
+                   col("RECEBEDOR_ID_ENTIDADE", T::Id),
+                   col("DESTINATARIO_ID_ENTIDADE", T::Id),
+                   col("TOMADOR_ID_ENTIDADE", T::Id),
+                   col("EMITENTE_ID_ENTIDADE", T::Id),
+                   col("REMETENTE_RAZAO_SOCIAL", T::Text, 100),
+                   col("EXPEDIDOR_RAZAO_SOCIAL", T::Text, 100),
+                   col("RECEBEDOR_RAZAO_SOCIAL", T::Text, 100),
+                   col("DESTINATARIO_RAZAO_SOCIAL", T::Text, 100),
+                   col("ID_CIDADE_INICIO_PRESTACAO", T::Code),
+                   col("ID_CIDADE_FIM_PRESTACAO", T::Code),
+                   col("PERCENTUAL_COMISSAO_MOTORISTA", T::Percent),
+                   col("VALOR_COMISSAO_MOTORISTA", T::Money),
+                   col("BS_CALCULO_COMISSAO_MOTORISTA", T::Money),
+                   col("VALOR_DEDUCAO_MOTORISTA", T::Money)},
+                  names({"ID_CTE"}),
+                  {index("IX_CTE_DATA_EMISSAO", {"DATA_EMISSAO", "CODIGO_EMPRESA"}),
+                   index("IX_CTE_DATA_SAIDA", {"DATA_SAIDA", "CODIGO_EMPRESA"}),
+                   index("IX_CTE_DATA_PRESTACAO", {"DATA_PRESTACAO_SERVICO", "CODIGO_EMPRESA"}),
+                   index("IX_CTE_EMPRESA", {"CODIGO_EMPRESA", "DATA_EMISSAO"}),
+                   index("IX_CTE_VIAGEM", {"ID_CTE_VIAGEM"}),
+                   index("IX_CTE_SUBSTITUIDO", {"ID_CTE_SUBSTITUIDO", "ID_CTE_VIAGEM"})}};
+    t << TableDef{
+        QStringLiteral("KORVA_FIS"),
+        QStringLiteral("CTE_VIAGEM"),
+        {key("ID_CTE_VIAGEM"), col("SITUACAO", T::Text, 1), col("COMISSAO_MOTORISTA", T::Code),
+         col("CODIGO_VEICULO", T::Code), col("ID_EMITENTE", T::Id), col("ID_SUBCONTRATADO", T::Id),
+         col("DATA_EMISSAO", T::Date), col("DATA_SAIDA", T::Date), col("DATA_ENTREGA", T::Date),
+         col("DATA_RETORNO", T::Date), col("VALOR_FATURAMENTO_LIQUIDO", T::Money),
+         col("VALOR_GRATIFICACAO_MEDIA", T::Money),
+         col("PERCENTUAL_GRATIFICACAO_MEDIA", T::Percent), col("PERCENTUAL_CONSUMO", T::Percent)},
+        names({"ID_CTE_VIAGEM"}),
+        {index("IX_CTE_VIAGEM_EMISSAO", {"DATA_EMISSAO"}),
+         index("IX_CTE_VIAGEM_SAIDA", {"DATA_SAIDA"}),
+         index("IX_CTE_VIAGEM_RETORNO", {"DATA_RETORNO"})}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("CTE_VIAGEM_MOTORISTA"),
+                  {key("ID_CTE_VIAGEM_MOTORISTA"), col("ID_CTE_VIAGEM", T::Id),
+                   col("CODIGO_MOTORISTA", T::Code)},
+                  names({"ID_CTE_VIAGEM_MOTORISTA"}),
+                  {index("IX_CTE_VIAGEM_MOTORISTA_VIAGEM", {"ID_CTE_VIAGEM"})}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("CTE_PEDIDO"),
+                  {key("ID_CTE_PEDIDO")},
+                  names({"ID_CTE_PEDIDO"}),
+                  {}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("CTE_VIAGEM_PEDIDO"),
+                  {col("ID_CTE", T::Id), col("ID_CTE_VIAGEM", T::Id), col("ID_CTE_PEDIDO", T::Id),
+                   col("VALOR_CTE_UTILIZADO", T::Money), col("QUANTIDADE_CARGA", T::Weight),
+                   col("PESO_CHEGADA", T::Weight), col("DATA_PRESTACAO_SERVICO", T::Date)},
+                  {},
+                  {index("IX_CTE_VIAGEM_PEDIDO_CTE", {"ID_CTE"}),
+                   index("IX_CTE_VIAGEM_PEDIDO_VIAGEM", {"ID_CTE_VIAGEM"}),
+                   index("IX_CTE_VIAGEM_PEDIDO_PRESTACAO", {"DATA_PRESTACAO_SERVICO"})}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("CTE_MOTORISTA"),
+                  {key("ID_CTE_MOTORISTA"), col("ID_CTE", T::Id), col("CODIGO_MOTORISTA", T::Code)},
+                  names({"ID_CTE_MOTORISTA"}),
+                  {index("IX_CTE_MOTORISTA_CTE", {"ID_CTE", "ID_CTE_MOTORISTA"}),
+                   index("IX_CTE_MOTORISTA_MOTORISTA", {"CODIGO_MOTORISTA"})}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("CTE_VEICULO"),
+                  {key("ID_CTE_VEICULO"), col("ID_CTE", T::Id), col("CODIGO_EQUIPAMENTO", T::Code)},
+                  names({"ID_CTE_VEICULO"}),
+                  {index("IX_CTE_VEICULO_CTE", {"ID_CTE"}),
+                   index("IX_CTE_VEICULO_EQUIPAMENTO", {"CODIGO_EQUIPAMENTO"})}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("CTE_TITULO_RECEBER"),
+                  {key("ID_CTE"), key("SEQUENCIAL_TITULO_RECEBER")},
+                  names({"ID_CTE", "SEQUENCIAL_TITULO_RECEBER"}),
+                  {index("IX_CTE_TITULO_RECEBER_TITULO", {"SEQUENCIAL_TITULO_RECEBER"})}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("APURACAO_GRATIFICACAO"),
+                  {key("ID_APURACAO_GRATIFICACAO"), col("CODIGO_EMPRESA", T::Code),
+                   col("DATA_INICIAL", T::Date), col("DATA_FINAL", T::Date),
+                   col("CODIGO_MOTORISTA", T::Code)},
+                  names({"ID_APURACAO_GRATIFICACAO"}),
+                  {index("IX_APURACAO_GRATIFICACAO_EMPRESA", {"CODIGO_EMPRESA", "DATA_INICIAL"})}};
+    t << TableDef{
+        QStringLiteral("KORVA_FIS"),
+        QStringLiteral("APURACAO_GRATIFICACAOMOTORISTA"),
+        {key("ID_APURACAO_GRATIFICAMOTORISTA"), col("ID_APURACAO_GRATIFICACAO", T::Id),
+         col("CODIGO_MOTORISTA", T::Code), col("ID_CATEGORIA_META", T::Code),
+         col("FATURAMENTO_BRUTO", T::Money), col("VALOR_GRATIFICACAO", T::Money)},
+        names({"ID_APURACAO_GRATIFICAMOTORISTA"}),
+        {index("IX_APURACAO_GRAT_MOT_APURACAO", {"ID_APURACAO_GRATIFICACAO", "CODIGO_MOTORISTA"}),
+         index("IX_APURACAO_GRAT_MOT_MOTORISTA", {"CODIGO_MOTORISTA"})}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("APURACAO_GRATIFICACAO_VIAGENS"),
+                  {col("ID_APURACAO_GRATIFICAMOTORISTA", T::Id), col("ID_CTE_VIAGEM", T::Id),
+                   col("ID_CTE", T::Id), col("FATURAMENTO_BUTO", T::Money)},
+                  {},
+                  {index("IX_APURACAO_GRAT_VIAGENS_MOT", {"ID_APURACAO_GRATIFICAMOTORISTA"}),
+                   index("IX_APURACAO_GRAT_VIAGENS_CTE", {"ID_CTE"})}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("CATEGORIA_META"),
+                  {key("ID_CATEGORIA_META", T::Code), col("DESCRICAO", T::Text, 100)},
+                  names({"ID_CATEGORIA_META"}),
+                  {}};
+    t << TableDef{QStringLiteral("KORVA_FIS"),
+                  QStringLiteral("INCONSISTENCIA_CONTABILIZACAO"),
+                  {col("CODIGO_EMPRESA", T::Code), col("DATA", T::Date), col("CHAVE", T::Id),
+                   col("ESPECIE", T::Text, 60), col("DOCUMENTO", T::Text, 60),
+                   col("DESCRICAO_ERRO", T::LongText)},
+                  {},
+                  {}};
+
+    // ------------------------------------------------------------ KORVA_FIN
+    t << TableDef{QStringLiteral("KORVA_FIN"),
+                  QStringLiteral("TITULO_RECEBER"),
+                  {key("SEQUENCIAL_TITULO_RECEBER"), col("VALOR", T::Money)},
+                  names({"SEQUENCIAL_TITULO_RECEBER"}),
+                  {}};
+    t << TableDef{
+        QStringLiteral("KORVA_FIN"),
+        QStringLiteral("CIDADE"),
+        {key("ID_CIDADE", T::Code), col("DESCRICAO", T::Text, 100), col("UF", T::Text, 2)},
+        names({"ID_CIDADE"}),
+        {}};
+
+    // ------------------------------------------------------------ KORVA_FRO
+    t << TableDef{QStringLiteral("KORVA_FRO"),
+                  QStringLiteral("EQUIPAMENTO"),
+                  {key("CODIGO_EQUIPAMENTO", T::Code), col("NUMERO_PLACA", T::Text, 10),
+                   col("TIPO_RODADO", T::Text, 2), col("ID_CATEGORIA_META", T::Code),
+                   col("DESCRICAO", T::Text, 100)},
+                  names({"CODIGO_EQUIPAMENTO"}),
+                  {}};
+
+    // ------------------------------------------------------------ KORVA_VEN
+    t << TableDef{QStringLiteral("KORVA_VEN"),
+                  QStringLiteral("ENTIDADE"),
+                  {key("ID_ENTIDADE"), col("CODIGO_ENTIDADE", T::Code), col("NOME", T::Text, 100),
+                   col("CPF_CNPJ", T::Text, 18), col("FANTASIA", T::Text, 100)},
+                  names({"ID_ENTIDADE"}),
+                  {index("IX_ENTIDADE_CODIGO", {"CODIGO_ENTIDADE"})}};
+    t << TableDef{QStringLiteral("KORVA_VEN"),
+                  QStringLiteral("parametro_equipamento"),
+                  {col("codigo_equipamento", T::Code), col("codigo_motorista", T::Code)},
+                  {},
+                  {index("IX_PARAMETRO_EQUIPAMENTO", {"codigo_equipamento"})}};
+
+    // ------------------------------------------------------------- KORVA_RH
+    t << TableDef{QStringLiteral("KORVA_RH"),
+                  QStringLiteral("FUNCIONARIO"),
+                  {key("CODIGO_FUNCIONARIO", T::Code), col("NOME", T::Text, 100),
+                   col("CNH", T::Text, 20), col("DATA_VALIDADE_CNH", T::Date),
+                   col("SITUACAO", T::Text, 1), col("ID_ENTIDADE", T::Id)},
+                  names({"CODIGO_FUNCIONARIO"}),
+                  {}};
+    return t;
+}
+
+QString typeName(const ColumnDef &c, Engine engine)
+{
+    const bool pg = engine == Engine::PostgreSQL;
+    switch (c.type) {
+    case T::Id:
+        return pg ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
+    case T::Code:
+        return pg ? QStringLiteral("integer") : QStringLiteral("INTEGER");
+    case T::Text:
+        return pg ? QStringLiteral("varchar(%1)").arg(c.length > 0 ? c.length : 4000)
+                  : QStringLiteral("TEXT");
+    case T::LongText:
+        return QStringLiteral("TEXT");
+    case T::Date:
+        return pg ? QStringLiteral("date") : QStringLiteral("TEXT");
+    case T::Timestamp:
+        return pg ? QStringLiteral("timestamp(0)") : QStringLiteral("TEXT");
+    case T::Money:
+        return pg ? QStringLiteral("numeric(15,2)") : QStringLiteral("REAL");
+    case T::Weight:
+        return pg ? QStringLiteral("numeric(15,3)") : QStringLiteral("REAL");
+    case T::Percent:
+        return pg ? QStringLiteral("numeric(9,4)") : QStringLiteral("REAL");
+    case T::Number:
+        return pg ? QStringLiteral("numeric") : QStringLiteral("REAL");
+    case T::Blob:
+        return pg ? QStringLiteral("bytea") : QStringLiteral("BLOB");
+    }
+    return {};
+}
+
+// SQLite keeps dates as text: a check keeps anything but ISO text out, so
+// comparisons and the module's date conversion always work.
+QString sqliteCheck(const ColumnDef &c)
+{
+    static const QString d = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]");
+    static const QString tm = QStringLiteral(" [0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
+    if (c.type == T::Date)
+        return QStringLiteral(" CHECK (%1 IS NULL OR %1 GLOB '%2')").arg(c.name, d);
+    if (c.type == T::Timestamp)
+        return QStringLiteral(" CHECK (%1 IS NULL OR %1 GLOB '%2%3')").arg(c.name, d, tm);
+    return {};
+}
+
+QString lowerSchema(const TableDef &t)
+{
+    return t.schema.toLower();
+}
+
+} // namespace
+
+const ColumnDef *TableDef::column(const QString &columnName) const
+{
+    for (const ColumnDef &c : columns) {
+        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+const QList<TableDef> &productTables()
+{
+    static const QList<TableDef> tables = buildTables();
+    return tables;
+}
+
+const TableDef *findTable(const QString &schema, const QString &name)
+{
+    for (const TableDef &t : productTables()) {
+        if (t.schema.compare(schema, Qt::CaseInsensitive) == 0 &&
+            t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+QStringList schemaNames()
+{
+    return {QStringLiteral("KORVA"),     QStringLiteral("KORVA_FIS"), QStringLiteral("KORVA_VEN"),
+            QStringLiteral("KORVA_FRO"), QStringLiteral("KORVA_FIN"), QStringLiteral("KORVA_RH")};
+}
+
+QString sqliteFileName(const QString &schema)
+{
+    return schema.toLower() + QStringLiteral(".sqlite");
+}
+
+QStringList schemaDdl(Engine engine)
+{
+    QStringList out;
+    if (engine != Engine::PostgreSQL)
+        return out; // SQLite schemas are the attached files
+    for (const QString &s : schemaNames())
+        out << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(s.toLower());
+    return out;
+}
+
+QStringList tableDdl(Engine engine)
+{
+    QStringList out;
+    for (const TableDef &t : productTables()) {
+        QStringList parts;
+        for (const ColumnDef &c : t.columns) {
+            QString part = c.name + QLatin1Char(' ') + typeName(c, engine);
+            if (c.notNull)
+                part += QStringLiteral(" NOT NULL");
+            if (engine == Engine::SQLite)
+                part += sqliteCheck(c);
+            parts << part;
+        }
+        if (!t.primaryKey.isEmpty())
+            parts
+                << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
+        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (\n    %3\n)")
+                   .arg(lowerSchema(t), t.name, parts.join(QStringLiteral(",\n    ")));
+    }
+    return out;
+}
+
+QStringList indexDdl(Engine engine)
+{
+    QStringList out;
+    for (const TableDef &t : productTables()) {
+        for (const IndexDef &i : t.indexes) {
+            const QString cols = i.columns.join(QStringLiteral(", "));
+            if (engine == Engine::SQLite)
+                out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
+                           .arg(lowerSchema(t), i.name, t.name, cols);
+            else
+                out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2.%3 (%4)")
+                           .arg(i.name, lowerSchema(t), t.name, cols);
+        }
+    }
+    return out;
+}
+
+} // namespace korva::db
