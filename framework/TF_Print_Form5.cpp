@@ -1,0 +1,180 @@
+#include "framework/TF_Print_Form5.h"
+
+#include "ui_TF_Print_Form5.h"
+
+#include "core/Errors.h"
+#include "framework/EnterKeyRule.h"
+#include "framework/FormWindow.h"
+#include "module/HandlerGuard.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShowEvent>
+
+namespace korva {
+
+TF_Print_Form5::TF_Print_Form5(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TF_Print_Form5>())
+{
+    registerFormFonts();
+    ui->setupUi(this);
+    styleToolBarPanel(ui->Panel_ToolBar);
+    ui->Panel_ToolBar->setFixedHeight(5 + ToolButtonHeight + 3);
+    applyFormFrame(this, {FormBorder::Fixed, false, false});
+    setClientSize(481, 199);
+    new EnterKeyRule(this, [this] { focusNextChild(); });
+
+    m_eventoVisualizaFilho = [this](QObject *sender) { B_VisualizaClick(sender); };
+    m_eventoImprimeFilho = [this](QObject *sender) { B_ImprimeClick(sender); };
+    connect(ui->B_Visualiza, &QToolButton::clicked, this,
+            [this] { ExecutaVisualizaFilho(ui->B_Visualiza); });
+    connect(ui->B_Imprime, &QToolButton::clicked, this,
+            [this] { ExecutaImprimeFilho(ui->B_Imprime); });
+    connect(ui->B_Sair, &QToolButton::clicked, this, guard([this] { B_SairClick(ui->B_Sair); }));
+}
+
+TF_Print_Form5::~TF_Print_Form5() = default;
+
+QWidget *TF_Print_Form5::body() const
+{
+    return ui->Body;
+}
+
+void TF_Print_Form5::setClientSize(int width, int height)
+{
+    setFormClientSize(this, FormBorder::Fixed, QSize(width, height));
+}
+
+QWidget *TF_Print_Form5::toolBar() const
+{
+    return ui->ToolBar1;
+}
+
+QToolButton *TF_Print_Form5::B_Visualiza() const
+{
+    return ui->B_Visualiza;
+}
+
+QToolButton *TF_Print_Form5::B_Imprime() const
+{
+    return ui->B_Imprime;
+}
+
+QToolButton *TF_Print_Form5::B_Exportar() const
+{
+    return ui->B_Exportar;
+}
+
+QToolButton *TF_Print_Form5::B_Envia() const
+{
+    return ui->B_Envia;
+}
+
+QToolButton *TF_Print_Form5::B_Sair() const
+{
+    return ui->B_Sair;
+}
+
+void TF_Print_Form5::B_VisualizaClick(QObject *) {}
+
+void TF_Print_Form5::B_ImprimeClick(QObject *) {}
+
+void TF_Print_Form5::B_SairClick(QObject *)
+{
+    close();
+}
+
+void TF_Print_Form5::ToolButton6Click(QObject *)
+{
+    close();
+}
+
+QPrinter *TF_Print_Form5::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+void TF_Print_Form5::B_ConfiguraClick(QObject *)
+{
+    QPrintDialog dialog(printer(), this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.exec();
+}
+
+void TF_Print_Form5::ExecutaVisualizaFilho(QObject *sender)
+{
+    runGuardedClick(sender, m_eventoVisualizaFilho);
+}
+
+void TF_Print_Form5::ExecutaImprimeFilho(QObject *sender)
+{
+    runGuardedClick(sender, m_eventoImprimeFilho);
+}
+
+void TF_Print_Form5::runGuardedClick(QObject *sender, const ClickHandler &handler)
+{
+    runGuarded([&] {
+        // Exit checks of the current control (code look-ups filling their
+        // name labels) run before the report starts.
+        takeFocusOff(this);
+        // A second click arriving through a nested loop of the first one
+        // (a modal preview, a handler that lets events through) is dropped.
+        if (m_botaoClicado)
+            abortSilently();
+        m_botaoClicado = true;
+        // Reset whatever happens, also when the handler closes the form.
+        struct Reset
+        {
+            QPointer<TF_Print_Form5> form;
+            ~Reset()
+            {
+                if (form)
+                    form->m_botaoClicado = false;
+            }
+        } reset{this};
+        const ClickHandler run = handler; // the binding may change meanwhile
+        if (run)
+            run(sender);
+    });
+}
+
+void TF_Print_Form5::FormShow() {}
+
+void TF_Print_Form5::retranslateForm() {}
+
+void TF_Print_Form5::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslateForm();
+    }
+    QDialog::changeEvent(event);
+}
+
+void TF_Print_Form5::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        if (!m_centred) {
+            centreOnScreen(this);
+            m_centred = true;
+        }
+        runGuarded([this] { FormShow(); });
+    }
+    QDialog::showEvent(event);
+}
+
+void TF_Print_Form5::keyPressEvent(QKeyEvent *event)
+{
+    // A report form has no Esc action (a dialog would close on it).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace korva

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QToolButton;
+
+namespace Ui {
+class TF_Print_Form5;
+}
+
+namespace korva {
+
+class Query;
+
+// Base of the module's report windows: a white tool bar with "Visualiza",
+// "Imprime" and "Sair" ("Exportar" and "Envia" hidden), Enter moving on to
+// the next control, and click guards that keep a report from being started
+// twice. A concrete report form puts its controls into body(), overrides
+// B_ImprimeClick and binds it to both buttons, telling them apart by the
+// sender:
+//
+//   class TF_MyReport : public TF_Print_Form5 {
+//       TF_MyReport() {
+//           ui.setupUi(body());
+//           setClientSize(634, 415);
+//           bindVisualiza([this](QObject *sender) { B_ImprimeClick(sender); });
+//       }
+//       void B_ImprimeClick(QObject *sender) override {
+//           TF_Print_Form5::B_ImprimeClick(sender);
+//           const bool preview = sender == B_Visualiza();
+//           ...
+//       }
+//   };
+class TF_Print_Form5 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using ClickHandler = std::function<void(QObject *sender)>;
+
+    explicit TF_Print_Form5(QWidget *parent = nullptr);
+    ~TF_Print_Form5() override;
+
+    // Where a concrete form lays out its own controls (below the tool bar).
+    QWidget *body() const;
+    // Fixed client area (tool bar included).
+    void setClientSize(int width, int height);
+
+    QWidget *toolBar() const; // ToolBar1: buttons a concrete form adds go here
+    QToolButton *B_Visualiza() const;
+    QToolButton *B_Imprime() const;
+    QToolButton *B_Exportar() const;
+    QToolButton *B_Envia() const;
+    QToolButton *B_Sair() const;
+
+    // The handlers the guarded buttons run, with the pressed button as
+    // sender. By default "Visualiza" runs B_VisualizaClick and "Imprime"
+    // runs B_ImprimeClick.
+    void bindVisualiza(ClickHandler handler) { m_eventoVisualizaFilho = std::move(handler); }
+    void bindImprime(ClickHandler handler) { m_eventoImprimeFilho = std::move(handler); }
+
+    // True while a guarded click is being handled.
+    bool botaoClicado() const { return m_botaoClicado; }
+
+    // Nothing in the base; concrete forms call them first from their own.
+    virtual void B_VisualizaClick(QObject *sender);
+    virtual void B_ImprimeClick(QObject *sender);
+    // Closes the form (a modal showing returns from its loop).
+    void B_SairClick(QObject *sender);
+    void ToolButton6Click(QObject *sender);
+    // The printer dialog (page range enabled) on the form's printer.
+    void B_ConfiguraClick(QObject *sender);
+    QPrinter *printer();
+
+    // Slots a concrete form may fill for its own use; the base never reads them.
+    Query *MainTable = nullptr;
+    int QuantidadeColunas = 0;
+    int forma_exportar = 0;
+    QString caminho;
+
+protected:
+    // The click guards installed on "Visualiza" and "Imprime".
+    void ExecutaVisualizaFilho(QObject *sender);
+    void ExecutaImprimeFilho(QObject *sender);
+
+    // Runs on each showing; nothing in the base.
+    virtual void FormShow();
+    // Re-applies the texts after a language switch, once the base's own are
+    // back; descendants call the base first, then set their own.
+    virtual void retranslateForm();
+
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void runGuardedClick(QObject *sender, const ClickHandler &handler);
+
+    std::unique_ptr<Ui::TF_Print_Form5> ui;
+    bool m_botaoClicado = false;
+    ClickHandler m_eventoVisualizaFilho;
+    ClickHandler m_eventoImprimeFilho;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_centred = false;
+};
+
+} // namespace korva

@@ -1,0 +1,37 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>TF_Print_Form5</name>
+    <message><source>Relatorio</source><translation>Report</translation></message>
+    <message><source>&amp;Visualiza</source><translation>&amp;View</translation></message>
+    <message><source>Exibir o relatório em vídeo</source><translation>View the report on video</translation></message>
+    <message><source>&amp;Imprime</source><translation>&amp;Print</translation></message>
+    <message><source>Imprimir o relatório</source><translation>Print the report</translation></message>
+    <message><source>&amp;Envia</source><translation>&amp;Send</translation></message>
+    <message><source>Enviar E-mail</source><translation>Send E-mail</translation></message>
+    <message><source>&amp;Sair</source><translation>E&amp;xit</translation></message>
+    <message><source>Fechar a janela</source><translation>Close the window</translation></message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message><source>&lt;Inserir um Título&gt;</source><translation>&lt;Insert a title&gt;</translation></message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message><source>&amp;Sair</source><translation>E&amp;xit</translation></message>
+    <message><source>Fechar a tela</source><translation>Close the screen</translation></message>
+</context>
+<context>
+    <name>TF_Consult_Form5</name>
+    <message><source>Fechar a janela</source><translation>Close the window</translation></message>
+    <message><source>&amp;Localizar</source><translation>&amp;Find</translation></message>
+    <message><source>Localiza um registro</source><translation>Find a record</translation></message>
+    <message><source>&amp;Detalhes</source><translation>&amp;Details</translation></message>
+    <message><source>Exibir detalhes do item selecionado</source><translation>Show details of the selected item</translation></message>
+    <message><source>&amp;Imprime</source><translation>&amp;Print</translation></message>
+    <message><source>Imprimir os dados da consulta</source><translation>Print the query data</translation></message>
+    <message><source>&amp;Gráfico</source><translation>&amp;Chart</translation></message>
+    <message><source>Exibir o gráfico da consulta</source><translation>Show the query chart</translation></message>
+</context>
+</TS>

@@ -1,0 +1,50 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>TF_Print_Form5</name>
+    <message><source>Relatorio</source><translation>Reporte</translation></message>
+    <message><source>&amp;Visualiza</source><translation>&amp;Ver</translation></message>
+    <message><source>Exibir o relatório em vídeo</source><translation>Vea el informe en video</translation></message>
+    <message><source>&amp;Imprime</source><translation>&amp;Imprime</translation></message>
+    <message><source>Imprimir o relatório</source><translation>Imprimir el informe</translation></message>
+    <message><source>&amp;Envia</source><translation>&amp;Envia</translation></message>
+    <message><source>Enviar E-mail</source><translation>Enviar correo</translation></message>
+    <message><source>&amp;Sair</source><translation>&amp;Salir</translation></message>
+    <message><source>Fechar a janela</source><translation>Cierre la ventana</translation></message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message><source>&lt;Inserir um Título&gt;</source><translation>&lt;Insertar un título&gt;</translation></message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message><source>&amp;Sair</source><translation>&amp;Salir</translation></message>
+    <message><source>Fechar a tela</source><translation>Cierre la pantalla</translation></message>
+</context>
+<context>
+    <name>TF_Consult_Form5</name>
+    <message><source>Fechar a janela</source><translation>Cierre la ventana</translation></message>
+    <message><source>&amp;Localizar</source><translation>&amp;Localizar</translation></message>
+    <message><source>Localiza um registro</source><translation>Localiza un registro</translation></message>
+    <message><source>&amp;Detalhes</source><translation>&amp;Detalles</translation></message>
+    <message><source>Exibir detalhes do item selecionado</source><translation>Ver detalles del elemento seleccionado</translation></message>
+    <message><source>&amp;Imprime</source><translation>&amp;Imprime</translation></message>
+    <message><source>Imprimir os dados da consulta</source><translation>Imprimir los datos de la consulta</translation></message>
+    <message><source>&amp;Gráfico</source><translation>&amp;Gráfico</translation></message>
+    <message><source>Exibir o gráfico da consulta</source><translation>Ver el gráfico de la consulta</translation></message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message><source>OK</source><translation>OK</translation></message>
+    <message><source>&amp;Yes</source><translation>&amp;Sí</translation></message>
+    <message><source>&amp;No</source><translation>&amp;No</translation></message>
+    <message><source>Cancel</source><translation>Cancelar</translation></message>
+    <message><source>Abort</source><translation>&amp;Abortar</translation></message>
+    <message><source>Retry</source><translation>&amp;Reintente</translation></message>
+    <message><source>Ignore</source><translation>&amp;Pasar por alto</translation></message>
+    <message><source>Yes to &amp;All</source><translation>Sí &amp;a todo</translation></message>
+    <message><source>N&amp;o to All</source><translation>N&amp;o a todo</translation></message>
+    <message><source>Help</source><translation>&amp;Ayudar</translation></message>
+</context>
+</TS>
