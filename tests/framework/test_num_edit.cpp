@@ -83,6 +83,7 @@ private slots:
     void pasteIsNotFiltered();
     void enteringReformatsAndSelectsAll();
     void mousePressIntoUnfocusedBoxSelectsAll();
+    void otherWindowsAreNoExit();
     void writingValueAndDecimals();
     void rangeCheckHoldsTheFocus();
     void rangeCheckCallsTheHandler();
@@ -265,6 +266,41 @@ void TestNumEdit::mousePressIntoUnfocusedBoxSelectsAll()
                       QPoint(f.edit->width() - 4, f.edit->height() / 2));
     QVERIFY(!f.edit->hasSelectedText());
     QCOMPARE(f.edit->cursorPosition(), f.edit->text().size());
+}
+
+void TestNumEdit::otherWindowsAreNoExit()
+{
+    // First in tab order: the box is entered when its window is shown.
+    QWidget window;
+    auto *edit = new TNumEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(new QLineEdit(&window));
+    QSignalSpy entered(edit, &TNumEdit::entered);
+    QSignalSpy exited(edit, &TNumEdit::exited);
+    edit->setMinValue(1);
+    edit->setMaxValue(10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("0,00"));
+
+    // Another window (a message box, say) takes the focus and gives it
+    // back: neither an exit (no range check on the out-of-range 0) nor an
+    // enter.
+    MessageRecorder recorder;
+    {
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(recorder.beeps(), 0);
 }
 
 void TestNumEdit::writingValueAndDecimals()
