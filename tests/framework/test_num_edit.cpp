@@ -344,12 +344,15 @@ void TestNumEdit::rangeCheckHoldsTheFocus()
     f.other->setFocus();
     QVERIFY(f.edit->hasFocus());
     QCOMPARE(recorder.beeps(), 2);
+    f.edit->clearFocus(); // what the report buttons do before a report
+    QVERIFY(f.edit->hasFocus());
+    QCOMPARE(recorder.beeps(), 3);
 
     QTest::keyClicks(f.edit, QStringLiteral("5"));
     QTest::keyClick(f.edit, Qt::Key_Tab);
     QVERIFY(f.other->hasFocus());
     QCOMPARE(exited.count(), 1);
-    QCOMPARE(recorder.beeps(), 2);
+    QCOMPARE(recorder.beeps(), 3);
 
     // Both bounds 0: no check at all.
     f.edit->setMinValue(0);
