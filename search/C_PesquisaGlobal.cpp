@@ -1,0 +1,136 @@
+#include "search/C_PesquisaGlobal.h"
+
+#include "core/Errors.h"
+#include "module/HandlerGuard.h"
+#include "module/MessageService.h"
+#include "search/MenuKeyRouter.h"
+
+#include "ui_C_PesquisaGlobal.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace korva {
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
+    : SearchDialogBase(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal>())
+{
+    ui->setupUi(this);
+    ui->B_Tabela->hide();
+    ui->B_OK->setIcon(glyph(Glyph::Confirm));
+    ui->B_Cancela->setIcon(glyph(Glyph::Cancel));
+    ui->B_Pesquisa->setIcon(glyph(Glyph::Search));
+    setupGrid(ui->DBGrid1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = addMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), Qt::Key_F3);
+    PopupMenu1->addSeparator();
+    OK1 = addMenuItem(PopupMenu1, QStringLiteral("OK1"), Qt::Key_Enter);
+    Cancela1 = addMenuItem(PopupMenu1, QStringLiteral("Cancela1"), Qt::Key_Escape);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Pesquisar2 = addMenuItem(PopupMenu2, QStringLiteral("Pesquisar2"), Qt::Key_Enter);
+    menus().attach(ui->DBGrid1, PopupMenu1);
+    menus().attach(ui->Panel1, PopupMenu2);
+
+    connect(ui->B_OK, &QToolButton::clicked, this, guard([this] { accept(); }));
+    connect(ui->B_Cancela, &QToolButton::clicked, this, guard([this] { reject(); }));
+    connect(ui->B_Pesquisa, &QPushButton::clicked, this, guard([this] { B_PesquisaClick(); }));
+    connect(OK1, &QAction::triggered, this, guard([this] { accept(); }));
+    connect(Cancela1, &QAction::triggered, this, guard([this] { reject(); }));
+    connect(Pesquisar1, &QAction::triggered, this, guard([this] { B_PesquisaClick(); }));
+    connect(Pesquisar2, &QAction::triggered, this, guard([this] { Pesquisar2Click(); }));
+
+    retranslate();
+}
+
+TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    prepareShow();
+    QVariant result;
+    if (exec() == Accepted && currentRow() >= 0) {
+        result = currentValue(ResultField - 1);
+        Results = currentValues();
+    }
+    closeQuery();
+    return result;
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int index) const
+{
+    return Results.value(index - 1);
+}
+
+void TF_PesquisaGlobal::prepareShow()
+{
+    beginUse();
+    Pesquisar1->setEnabled(WordSearch);
+    ui->Word_Search->clear();
+    ui->Panel1->setVisible(WordSearch);
+    if (WordSearch) {
+        ui->Word_Search->setFocus();
+        setWordSearchParam();
+    } else {
+        ui->DBGrid1->setFocus();
+    }
+    // A failure is reported and the window still opens, on an empty grid.
+    runGuarded([this] { openQuery(); });
+}
+
+void TF_PesquisaGlobal::setWordSearchParam()
+{
+    const QString text = ui->Word_Search->text().toUpper().trimmed();
+    QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    if (ui->RadioButton2->isChecked())
+        pattern = text + QLatin1Char('%');
+    else if (ui->RadioButton3->isChecked())
+        pattern = QLatin1Char('%') + text;
+    query().setParam(QStringLiteral("WordSearch"), pattern);
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick()
+{
+    WaitCursor wait;
+    setWordSearchParam();
+    openQuery();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click()
+{
+    B_PesquisaClick();
+    ui->DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal::OrdenarGradePelaColuna(int column)
+{
+    const QString fieldName = rows().fieldNames().value(column);
+    if (fieldName.isEmpty())
+        return;
+    WaitCursor wait;
+    const QStringList previous = query().sql();
+    const QString text = previous.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
+    // The parameter values stay with the query across the change of statement.
+    query().setSql(QStringList{SearchStatement::reorderText(text, fieldName)});
+    try {
+        openQuery();
+    } catch (const Error &) {
+        messages().error(tr("Erro no filtro!"), this);
+        query().setSql(previous);
+        openQuery();
+        abortSilently();
+    }
+}
+
+void TF_PesquisaGlobal::retranslate()
+{
+    ui->retranslateUi(this);
+    Pesquisar1->setText(tr("&Pesquisar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Pesquisar2->setText(tr("&Localizar"));
+}
+
+} // namespace korva

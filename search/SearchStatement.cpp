@@ -1,0 +1,173 @@
+#include "search/SearchStatement.h"
+
+#include "core/Errors.h"
+
+#include <QCoreApplication>
+
+namespace korva {
+
+namespace SearchStatement {
+
+QString whereMarker()
+{
+    return QStringLiteral("/* Clausula WHERE */");
+}
+
+QString orderMarker()
+{
+    return QStringLiteral("/* Clausula ORDER BY */");
+}
+
+QString searchParameter()
+{
+    return QStringLiteral("PESQUISA");
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QStringList wrap(const QString &sql, const QString &orderField)
+{
+    // PostgreSQL wants a name for every subquery in FROM; the name is never
+    // referred to.
+    QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") PESQUISA"),
+                      whereMarker(), orderMarker()};
+    const QString order = orderField.trimmed();
+    if (!order.isEmpty())
+        lines << QStringLiteral("ORDER BY ") + quoteIdentifier(order);
+    return lines;
+}
+
+int lastLineContaining(const QStringList &lines, const QString &text)
+{
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (lines.at(i).contains(text))
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void replaceCondition(QStringList &lines, const QString &conditionLine)
+{
+    const int where = lastLineContaining(lines, whereMarker());
+    const int order = lastLineContaining(lines, orderMarker());
+    if (order > where)
+        lines.remove(where, order - where);
+    lines.insert(where, whereMarker());
+    lines.insert(where + 1, conditionLine);
+}
+
+void replaceOrder(QStringList &lines, const QString &fieldName)
+{
+    const int order = lastLineContaining(lines, orderMarker());
+    if (order < lines.size() && lines.at(order).contains(orderMarker()))
+        lines.resize(order);
+    lines << orderMarker() << QStringLiteral("ORDER BY ") + quoteIdentifier(fieldName);
+}
+
+QString reorderText(const QString &statementText, const QString &fieldName)
+{
+    const QString s = statementText;
+    const QString lower = s.toLower();
+    const qsizetype w = lower.indexOf(QLatin1String("where"));
+    const qsizetype o = lower.indexOf(QLatin1String("order by"));
+    // The text runs to the end without its final line break.
+    const qsizetype end = s.endsWith(QLatin1String("\r\n")) ? s.size() - 2 : s.size();
+    auto slice = [&s](qsizetype from, qsizetype to) {
+        return to > from ? s.mid(from, to - from) : QString();
+    };
+    const qsizetype afterWhere = w + 6; // "where" and the blank after it
+    const qsizetype afterOrder = o + 9; // "order by" and the blank after it
+
+    QString head = s;
+    QString condition;
+    QString orderText;
+    if (w >= 0 && o < 0) {
+        condition = slice(afterWhere, end);
+        head = s.left(w);
+    } else if (w < 0 && o >= 0) {
+        orderText = slice(afterOrder, end);
+        head = s.left(o);
+    } else if (w >= 0 && o >= 0) {
+        condition = slice(afterWhere, o);
+        orderText = slice(afterOrder, end);
+        head = s.left(w);
+    }
+
+    QString result = head;
+    if (!condition.trimmed().isEmpty())
+        result += QStringLiteral(" where ") + condition.trimmed();
+
+    const QString quoted = quoteIdentifier(fieldName);
+    const QString ascending = QStringLiteral(" ASC /* ORDER ASC */");
+    const QString direction = s.contains(QStringLiteral(" order by ") + quoted + ascending)
+                                  ? QStringLiteral(" DESC /* ORDER DESC */")
+                                  : ascending;
+    if (orderText != quoted)
+        result += QStringLiteral(" order by ") + quoted + direction;
+    return result;
+}
+
+} // namespace SearchStatement
+
+Comparison Predicado(const QString &operador, const QString &valor)
+{
+    const QString v = valor.trimmed();
+    const QString param = QLatin1Char(':') + SearchStatement::searchParameter();
+    const QString like = QStringLiteral("LIKE ") + param;
+    if (operador == QLatin1String("Contendo"))
+        return {like, QLatin1Char('%') + v + QLatin1Char('%')};
+    if (operador == QLatin1String("Iniciado"))
+        return {like, v + QLatin1Char('%')};
+    if (operador == QLatin1String("Finalizado"))
+        return {like, QLatin1Char('%') + v};
+    static const char *const plain[] = {"=", "<", "<=", ">", ">=", "<>"};
+    for (const char *op : plain) {
+        if (operador == QLatin1String(op))
+            return {operador + QLatin1Char(' ') + param, v};
+    }
+    throw Error(QCoreApplication::translate("korva::SearchStatement",
+                                            "Operador de pesquisa desconhecido: \"%1\".")
+                    .arg(operador));
+}
+
+QString searchValue(const QString &text, SearchCase letterCase)
+{
+    switch (letterCase) {
+    case SearchCase::Upper:
+        return text.toUpper();
+    case SearchCase::Lower:
+        return text.toLower();
+    case SearchCase::Identical:
+        break;
+    }
+    return text;
+}
+
+QString columnExpression(const QString &fieldName, SearchCase letterCase, bool asText)
+{
+    QString column = SearchStatement::quoteIdentifier(fieldName);
+    if (asText || letterCase != SearchCase::Identical)
+        column = QStringLiteral("CAST(") + column + QStringLiteral(" AS VARCHAR)");
+    switch (letterCase) {
+    case SearchCase::Upper:
+        return QStringLiteral("Upper(") + column + QLatin1Char(')');
+    case SearchCase::Lower:
+        return QStringLiteral("Lower(") + column + QLatin1Char(')');
+    case SearchCase::Identical:
+        break;
+    }
+    return column;
+}
+
+QString conditionLine(const QString &fieldName, SearchCase letterCase, const Comparison &cmp)
+{
+    return QStringLiteral("WHERE ") + columnExpression(fieldName, letterCase, cmp.isLike()) +
+           QLatin1Char(' ') + cmp.sql;
+}
+
+} // namespace korva

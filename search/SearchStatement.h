@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace korva {
+
+// How a search dialog builds and edits its statement. The caller's SELECT is
+// wrapped as a subquery followed by two marker lines; a search replaces the
+// lines between the markers with its condition, a title click replaces the
+// lines after the ORDER BY marker with its order. The searched value never
+// becomes statement text: it is bound to the parameter searchParameter().
+namespace SearchStatement {
+
+QString whereMarker();     // "/* Clausula WHERE */"
+QString orderMarker();     // "/* Clausula ORDER BY */"
+QString searchParameter(); // name of the parameter the searched value is bound to
+
+// An identifier in double quotes, inner double quotes doubled.
+QString quoteIdentifier(const QString &name);
+
+// "SELECT * FROM (", the statement, ") <alias>", the WHERE marker, the ORDER BY
+// marker and, when orderField is not blank, "ORDER BY <orderField quoted>".
+QStringList wrap(const QString &sql, const QString &orderField = QString());
+
+// Index of the last line that contains text; 0 when none does.
+int lastLineContaining(const QStringList &lines, const QString &text);
+
+// Drops the previous search condition (the lines from the WHERE marker up to
+// the ORDER BY marker) and puts the WHERE marker and conditionLine there.
+void replaceCondition(QStringList &lines, const QString &conditionLine);
+
+// Drops the ORDER BY marker and every line after it, then appends the marker
+// and "ORDER BY <fieldName quoted>".
+void replaceOrder(QStringList &lines, const QString &fieldName);
+
+// The re-sort of the first-generation dialog on the statement's text: keeps its
+// first "where" condition, drops its "order by" and orders by fieldName,
+// descending when the same column was ordered ascending by the previous click.
+QString reorderText(const QString &statementText, const QString &fieldName);
+
+} // namespace SearchStatement
+
+// Letter case of a search: "&Maiúsculas", "Mi&núsculas", "&Idêntico".
+enum class SearchCase { Upper, Lower, Identical };
+
+// The comparison of a search condition: the SQL operator followed by the
+// statement parameter, and the text bound to that parameter.
+struct Comparison
+{
+    QString sql;   // e.g. "LIKE :PESQUISA"
+    QString value; // e.g. "%SILVA%"
+    bool isLike() const { return sql.startsWith(QLatin1String("LIKE")); }
+};
+
+// The comparison for an operator entry of the search dialogs ("Contendo",
+// "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>") and a search
+// value; the value is trimmed. Throws korva::Error for an unknown operator.
+Comparison Predicado(const QString &operador, const QString &valor);
+
+// The search text as compared under a letter case.
+QString searchValue(const QString &text, SearchCase letterCase);
+
+// The searched column as it appears in the condition: quoted, inside Upper or
+// Lower for those cases. A column compared as text (the Upper and Lower cases,
+// and any LIKE) is cast to text first, so numbers and dates compare by their
+// text on every engine.
+QString columnExpression(const QString &fieldName, SearchCase letterCase, bool asText);
+
+// The condition line: "WHERE <column expression> <comparison>".
+QString conditionLine(const QString &fieldName, SearchCase letterCase, const Comparison &cmp);
+
+} // namespace korva
