@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/generation/PageSink.h"
+
+#include <QPainter>
+
+#include <functional>
+
+class QPagedPaintDevice;
+
+namespace korva {
+
+// Draws each page it receives onto a paged device (a PDF writer, a printer)
+// through paintPage(), then lets it go. Each device page takes the report
+// page's paper size and orientation, without margins (the layout has its
+// own). Pages for which `include` says false are skipped (a print range).
+class PagedDeviceSink : public PageSink
+{
+public:
+    explicit PagedDeviceSink(QPagedPaintDevice &device,
+                             std::function<bool(int pageNumber)> include = {});
+    ~PagedDeviceSink() override;
+
+    bool drawsImmediately() const override { return true; }
+    void addPage(Page &&page) override;
+    void finish(int pageCount) override;
+    bool wantsMore() const override { return !m_failed; }
+
+    // Draws a page without taking it (pages kept elsewhere).
+    void draw(const Page &page);
+    // Ends the device's document; false when the device failed at any point.
+    bool close();
+    bool failed() const { return m_failed; }
+    int pagesDrawn() const { return m_drawn; }
+
+private:
+    QPagedPaintDevice &m_device;
+    std::function<bool(int)> m_include;
+    QPainter m_painter;
+    int m_drawn = 0;
+    bool m_failed = false;
+    bool m_closed = false;
+};
+
+} // namespace korva

@@ -1,0 +1,181 @@
+#include "engine/page/PagePainter.h"
+
+#include "engine/layout/LayoutUnits.h"
+#include "engine/layout/ReportLayout.h"
+
+#include <QGlyphRun>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace korva {
+
+namespace {
+
+QString resolvePageVariables(const QString &text, const Page &page)
+{
+    const int count = page.document ? page.document->pageCount : 0;
+    QString out = text;
+    out.replace(QStringLiteral("%1"), QString::number(page.number));
+    out.replace(QStringLiteral("%2"), count > 0 ? QString::number(count) : QStringLiteral("?"));
+    return out;
+}
+
+} // namespace
+
+void paintPage(const Page &page, QPainter &painter)
+{
+    painter.save();
+    const QPaintDevice *device = painter.device();
+    painter.scale(device->logicalDpiX() / kPageUnitsPerInch,
+                  device->logicalDpiY() / kPageUnitsPerInch);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PageItem &item : page.items) {
+        switch (item.index()) {
+        case 0:
+            paintText(painter, std::get<TextItem>(item), page);
+            break;
+        case 1:
+            paintLine(painter, std::get<LineItem>(item));
+            break;
+        case 2:
+            paintBox(painter, std::get<BoxItem>(item));
+            break;
+        case 3:
+            paintImage(painter, std::get<ImageItem>(item));
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void paintText(QPainter &painter, const TextItem &item, const Page &page)
+{
+    if (!page.document || item.text.isEmpty())
+        return;
+    FontTable &fonts = *page.document->fonts;
+    const QString text =
+        (item.flags & TextItem::PageVars) ? resolvePageVariables(item.text, page) : item.text;
+    const TextStyle &style = fonts.style(item.style);
+
+    thread_local GlyphLine line;
+    fonts.layoutLine(item.style, text, line);
+    float x = item.x;
+    switch (static_cast<HAlign>(item.align)) {
+    case HAlign::Right:
+        x = item.x + item.width - line.width;
+        break;
+    case HAlign::Center:
+        x = item.x + (item.width - line.width) / 2;
+        break;
+    case HAlign::Left:
+        break;
+    }
+    const float baseline = item.y + fonts.ascent(item.style);
+    painter.setPen(QColor::fromRgba(style.color));
+
+    if (!line.complete) {
+        // Characters the font lacks: let Qt find a font that has them.
+        painter.save();
+        if (item.flags & TextItem::Clip)
+            painter.setClipRect(QRectF(item.x, item.y, item.width, item.height));
+        painter.setFont(fonts.font(item.style));
+        painter.drawText(QPointF(x, baseline), text);
+        painter.restore();
+        return;
+    }
+
+    if ((item.flags & TextItem::Clip) && line.width > item.width + 0.5f) {
+        // Keep only the glyphs that lie wholly inside the box.
+        const QRawFont &raw = fonts.rawFont(item.style);
+        const QList<QPointF> advances =
+            raw.advancesForGlyphIndexes(line.glyphs, QRawFont::UseDesignMetrics);
+        qsizetype keep = 0;
+        for (qsizetype i = 0; i < line.glyphs.size(); ++i) {
+            const float left = x + float(line.positions[i].x());
+            const float right = left + float(advances[i].x());
+            if (left >= item.x - 0.5f && right <= item.x + item.width + 0.5f)
+                line.glyphs[keep] = line.glyphs[i], line.positions[keep++] = line.positions[i];
+        }
+        line.glyphs.resize(keep);
+        line.positions.resize(keep);
+    }
+
+    QGlyphRun run;
+    run.setRawFont(fonts.rawFont(item.style));
+    run.setGlyphIndexes(line.glyphs);
+    run.setPositions(line.positions);
+    run.setUnderline(style.underline);
+    painter.drawGlyphRun(QPointF(x, baseline), run);
+}
+
+void paintLine(QPainter &painter, const LineItem &item)
+{
+    QPen pen(QColor::fromRgba(item.color));
+    pen.setWidthF(item.width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(item.x1, item.y1), QPointF(item.x2, item.y2));
+}
+
+void paintBox(QPainter &painter, const BoxItem &item)
+{
+    const QRectF r(item.x, item.y, item.width, item.height);
+    if (item.penWidth > 0) {
+        QPen pen(QColor::fromRgba(item.pen));
+        pen.setWidthF(item.penWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.setBrush(qAlpha(item.fill) ? QBrush(QColor::fromRgba(item.fill)) : QBrush());
+    // The outline is drawn inside the box, so boxes of one size line up.
+    const float inset = item.penWidth / 2;
+    const QRectF inner = r.adjusted(inset, inset, -inset, -inset);
+    switch (item.shape) {
+    case BoxItem::Rectangle:
+        painter.drawRect(inner);
+        break;
+    case BoxItem::RoundedRectangle: {
+        const qreal radius = std::min(inner.width(), inner.height()) / 5;
+        painter.drawRoundedRect(inner, radius, radius);
+        break;
+    }
+    case BoxItem::Ellipse:
+        painter.drawEllipse(inner);
+        break;
+    case BoxItem::CheckBox: {
+        // A square box at the left of the area, with a tick when checked.
+        const qreal side = std::min(inner.width(), inner.height());
+        const QRectF box(inner.left(), inner.top() + (inner.height() - side) / 2, side, side);
+        painter.drawRect(box);
+        if (item.checked) {
+            QPainterPath tick;
+            tick.moveTo(box.left() + side * 0.2, box.top() + side * 0.55);
+            tick.lineTo(box.left() + side * 0.42, box.top() + side * 0.78);
+            tick.lineTo(box.left() + side * 0.82, box.top() + side * 0.25);
+            QPen pen = painter.pen();
+            pen.setWidthF(std::max<qreal>(item.penWidth * 1.5, side * 0.12));
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(tick);
+        }
+        break;
+    }
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void paintImage(QPainter &painter, const ImageItem &item)
+{
+    if (item.image.isNull())
+        return;
+    painter.drawImage(QRectF(item.x, item.y, item.width, item.height), item.image);
+}
+
+} // namespace korva
