@@ -2,8 +2,6 @@
 // SQLite and on PostgreSQL, driven offscreen: the modal loops are run from
 // timers that act on the active modal window.
 
-#include "SearchTestDatabase.h"
-
 #include "core/DatabaseComponent.h"
 #include "core/Errors.h"
 #include "module/LanguageDispatcher.h"
@@ -12,6 +10,7 @@
 #include "search/C_PesquisaGlobal2.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "search/SearchStatement.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -125,6 +124,7 @@ class TestSearchDialogs : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase_data() { korva::test::addEngineRows(); }
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -133,52 +133,44 @@ private slots:
     void reorderText_data();
     void reorderText();
 
-    void openShowsWrappedStatementOrderedWithRowidHidden_data() { engines(); }
     void openShowsWrappedStatementOrderedWithRowidHidden();
     void singleRowFoundConfirmsAtOnce_data();
     void singleRowFoundConfirmsAtOnce();
-    void severalRowsStayOpenNoRowMovesFocus_data() { engines(); }
     void severalRowsStayOpenNoRowMovesFocus();
-    void emptySearchTextMatchesEveryNonNullValue_data() { engines(); }
     void emptySearchTextMatchesEveryNonNullValue();
     void letterCasesAndOperators_data();
     void letterCasesAndOperators();
-    void secondSearchReplacesTheFirst_data() { engines(); }
     void secondSearchReplacesTheFirst();
-    void titleClickKeepsConditionAndSortsAscending_data() { engines(); }
     void titleClickKeepsConditionAndSortsAscending();
     void hostileSearchTextIsOnlyCompared_data();
     void hostileSearchTextIsOnlyCompared();
-    void callerStatementErrorRaisesBeforeShowing_data() { engines(); }
     void callerStatementErrorRaisesBeforeShowing();
-    void searchConditionErrorIsReportedAndReplaced_data() { engines(); }
     void searchConditionErrorIsReportedAndReplaced();
 
     void keysByFocusPlace_data();
     void keysByFocusPlace();
     void whatSurvivesBetweenUses();
 
-    void secondGeneration_data() { engines(); }
     void secondGeneration();
-    void firstGeneration_data() { engines(); }
     void firstGeneration();
-    void firstGenerationFilterErrorFallsBack_data() { engines(); }
     void firstGenerationFilterErrorFallsBack();
 
     void languageSwitch();
     void pictureOfCustomerLookup();
 
 private:
-    void engines();
-    bool selectEngine(const QString &engine);
+    bool selectEngine(korva::db::Engine engine);
+    int customerCount() const;
+    void addCustomers(korva::test::TestDatabase &db);
     // Runs open() while act() works on the modal dialog; a failed check
     // closes the dialog so the test never hangs.
     QVariant runModal(QDialog *dialog, const std::function<QVariant()> &open,
                       const std::function<void()> &act);
 
-    std::unique_ptr<SearchTestDatabase> m_sqlite;
-    std::unique_ptr<SearchTestDatabase> m_postgres;
-    SearchTestDatabase *m_current = nullptr;
+    // One customer list per engine for the whole program; no test changes it.
+    std::unique_ptr<korva::test::TestDatabase> m_sqlite;
+    std::unique_ptr<korva::test::TestDatabase> m_postgres;
+    korva::test::TestDatabase *m_current = nullptr;
     std::unique_ptr<DatabaseComponent> m_database;
     std::unique_ptr<MessageRecorder> m_messages;
     // Created once, in the order of the module's start-up, and reused.
@@ -189,15 +181,20 @@ private:
 
 #define USE_ENGINE()                                                                               \
     do {                                                                                           \
-        QFETCH(QString, engine);                                                                   \
+        QFETCH_GLOBAL(korva::db::Engine, engine);                                                  \
         if (!selectEngine(engine))                                                                 \
-            QSKIP("KORVA_TEST_PGCONN is not set");                                                 \
+            QSKIP("PostgreSQL half skipped: KORVA_TEST_PGCONN is not set");                        \
     } while (0)
 
 void TestSearchDialogs::initTestCase()
 {
-    m_sqlite = SearchTestDatabase::sqlite();
-    m_postgres = SearchTestDatabase::postgres();
+    using korva::test::TestDatabase;
+    m_sqlite = std::make_unique<TestDatabase>(korva::db::Engine::SQLite);
+    addCustomers(*m_sqlite);
+    if (TestDatabase::available(korva::db::Engine::PostgreSQL)) {
+        m_postgres = std::make_unique<TestDatabase>(korva::db::Engine::PostgreSQL);
+        addCustomers(*m_postgres);
+    }
     m_database = std::make_unique<DatabaseComponent>(QStringLiteral("Data_Base"));
     m_messages = std::make_unique<MessageRecorder>();
     m_d5 = std::make_unique<TF_PesquisaGlobal5>();
@@ -225,20 +222,46 @@ void TestSearchDialogs::init()
     m_messages->clear();
 }
 
-void TestSearchDialogs::engines()
+bool TestSearchDialogs::selectEngine(korva::db::Engine engine)
 {
-    QTest::addColumn<QString>("engine");
-    QTest::newRow("sqlite") << QStringLiteral("sqlite");
-    QTest::newRow("postgres") << QStringLiteral("postgres");
-}
-
-bool TestSearchDialogs::selectEngine(const QString &engine)
-{
-    m_current = engine == QLatin1String("postgres") ? m_postgres.get() : m_sqlite.get();
+    m_current = engine == korva::db::Engine::PostgreSQL ? m_postgres.get() : m_sqlite.get();
     if (!m_current)
         return false;
     m_database->adoptHandle(m_current->connection());
     return true;
+}
+
+int TestSearchDialogs::customerCount() const
+{
+    return m_current->scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_VEN.ENTIDADE")).toInt();
+}
+
+// Codes 1..5 and 10: compared as text, "1" and "10" sort before "2".
+void TestSearchDialogs::addCustomers(korva::test::TestDatabase &db)
+{
+    struct Customer
+    {
+        int id;
+        int code;
+        const char *name;
+        const char *document;
+        const char *tradeName; // nullptr for NULL
+    };
+    const Customer customers[] = {
+        {1, 1, "TRANSPORTES SILVA LTDA", "12.345.678/0001-90", "SILVA CARGAS"},
+        {2, 2, "JOSÉ DA SILVA", "123.456.789-09", nullptr},
+        {3, 3, "MARIA OLIVEIRA", "987.654.321-00", nullptr},
+        {4, 4, "D'ÁVILA; --/* CARGAS */", "11.222.333/0001-44", "DAVILA"},
+        {5, 5, "Auto Peças Souza", "55.666.777/0001-88", "Souza Peças"},
+        {6, 10, "JOÃO PEREIRA", "111.222.333-44", "PEREIRA TRANSPORTES"},
+    };
+    for (const Customer &c : customers) {
+        db.exec(QStringLiteral("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME,"
+                               " CPF_CNPJ, FANTASIA) VALUES (?, ?, ?, ?, ?)"),
+                {c.id, c.code, QString::fromUtf8(c.name), QString::fromUtf8(c.document),
+                 c.tradeName ? QVariant(QString::fromUtf8(c.tradeName))
+                             : QVariant(QMetaType(QMetaType::QString))});
+    }
 }
 
 QVariant TestSearchDialogs::runModal(QDialog *dialog, const std::function<QVariant()> &open,
@@ -422,14 +445,9 @@ void TestSearchDialogs::openShowsWrappedStatementOrderedWithRowidHidden()
 
 void TestSearchDialogs::singleRowFoundConfirmsAtOnce_data()
 {
-    QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("trigger");
-    for (const char *engine : {"sqlite", "postgres"}) {
-        for (const char *trigger : {"enter", "f3", "button", "f3 in grid"}) {
-            QTest::addRow("%s/%s", engine, trigger)
-                << QString::fromLatin1(engine) << QString::fromLatin1(trigger);
-        }
-    }
+    for (const char *trigger : {"enter", "f3", "button", "f3 in grid"})
+        QTest::newRow(trigger) << QString::fromLatin1(trigger);
 }
 
 void TestSearchDialogs::singleRowFoundConfirmsAtOnce()
@@ -514,7 +532,6 @@ void TestSearchDialogs::emptySearchTextMatchesEveryNonNullValue()
 
 void TestSearchDialogs::letterCasesAndOperators_data()
 {
-    QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("option");
     QTest::addColumn<int>("field"); // DefaultField
     QTest::addColumn<int>("op");    // DefaultOperator (fifth generation's list)
@@ -545,13 +562,9 @@ void TestSearchDialogs::letterCasesAndOperators_data()
         {"identical not equal", "RadioIdentico", 1, 9, "1", {2, 3, 4, 5, 10}},
         {"identical contains on a number", "RadioIdentico", 1, 3, "0", {10}},
     };
-    for (const char *engine : {"sqlite", "postgres"}) {
-        for (const Case &c : cases) {
-            QTest::addRow("%s/%s", engine, c.name)
-                << QString::fromLatin1(engine) << QString::fromLatin1(c.option) << c.field << c.op
-                << QString::fromUtf8(c.text) << c.expected;
-        }
-    }
+    for (const Case &c : cases)
+        QTest::newRow(c.name) << QString::fromLatin1(c.option) << c.field << c.op
+                              << QString::fromUtf8(c.text) << c.expected;
 }
 
 void TestSearchDialogs::letterCasesAndOperators()
@@ -562,7 +575,8 @@ void TestSearchDialogs::letterCasesAndOperators()
     QFETCH(int, op);
     QFETCH(QString, text);
     QFETCH(QList<int>, expected);
-    if (QTest::currentDataTag() == QByteArray("sqlite/lower accented")) {
+    if (m_current->engine() == korva::db::Engine::SQLite &&
+        QTest::currentDataTag() == QByteArray("lower accented")) {
         QSqlQuery q(m_current->connection());
         if (q.exec(QStringLiteral("SELECT lower('Ã')")) && q.next() &&
             q.value(0).toString() != QStringLiteral("ã"))
@@ -665,7 +679,6 @@ void TestSearchDialogs::titleClickKeepsConditionAndSortsAscending()
 
 void TestSearchDialogs::hostileSearchTextIsOnlyCompared_data()
 {
-    QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("option");
     QTest::addColumn<int>("op");
     QTest::addColumn<QString>("text");
@@ -687,12 +700,9 @@ void TestSearchDialogs::hostileSearchTextIsOnlyCompared_data()
         {"closing comment", "RadioMaiuscula", 3, "*/ OR 1=1 /*", 0},
         {"parameter name", "RadioIdentico", 4, ":PESQUISA", 0},
     };
-    for (const char *engine : {"sqlite", "postgres"}) {
-        for (const Case &c : cases) {
-            QTest::addRow("%s/%s", engine, c.name)
-                << QString::fromLatin1(engine) << QString::fromLatin1(c.option) << c.op
-                << QString::fromUtf8(c.text) << c.expected;
-        }
+    for (const Case &c : cases) {
+        QTest::newRow(c.name) << QString::fromLatin1(c.option) << c.op << QString::fromUtf8(c.text)
+                              << c.expected;
     }
 }
 
@@ -736,7 +746,7 @@ void TestSearchDialogs::hostileSearchTextIsOnlyCompared()
         QCOMPARE(rowsFound, 0);
         QVERIFY(result.isNull());
     }
-    QCOMPARE(m_current->customerCount(), 6);
+    QCOMPARE(customerCount(), 6);
 }
 
 void TestSearchDialogs::callerStatementErrorRaisesBeforeShowing()
@@ -764,7 +774,7 @@ void TestSearchDialogs::callerStatementErrorRaisesBeforeShowing()
 void TestSearchDialogs::searchConditionErrorIsReportedAndReplaced()
 {
     USE_ENGINE();
-    if (!m_current->isPostgres())
+    if (m_current->engine() != korva::db::Engine::PostgreSQL)
         QSKIP("SQLite compares a number with any text without an error");
     TF_PesquisaGlobal5 *d = m_d5.get();
     const QVariant result = runModal(
@@ -840,7 +850,7 @@ void TestSearchDialogs::keysByFocusPlace()
     QFETCH(int, key);
     QFETCH(int, style);
     QFETCH(QString, outcome);
-    selectEngine(QStringLiteral("sqlite"));
+    USE_ENGINE();
     TF_PesquisaGlobal5 *d = m_d5.get();
     int rowsAfter = -1;
     QVariant expectedValue;
@@ -901,7 +911,7 @@ void TestSearchDialogs::keysByFocusPlace()
 
 void TestSearchDialogs::whatSurvivesBetweenUses()
 {
-    selectEngine(QStringLiteral("sqlite"));
+    USE_ENGINE();
     TF_PesquisaGlobal5 *d = m_d5.get();
     runModal(
         d, [&] { return d->Open(kCustomers, 1, 2, 3, pgWordSearch); },
@@ -1035,7 +1045,7 @@ void TestSearchDialogs::firstGeneration()
             setSearchText(d, QStringLiteral("'; DROP TABLE KORVA_VEN.ENTIDADE; --"));
             QTest::keyClick(text, Qt::Key_Enter);
             QCOMPARE(d->rows().rowCount(), 0);
-            QCOMPARE(m_current->customerCount(), 6);
+            QCOMPARE(customerCount(), 6);
 
             child<QRadioButton>(d, "RadioButton3")->setChecked(true); // "Finalizado por"
             setSearchText(d, QStringLiteral("s"));
@@ -1153,10 +1163,11 @@ void TestSearchDialogs::languageSwitch()
 
 void TestSearchDialogs::pictureOfCustomerLookup()
 {
-    selectEngine(QStringLiteral("sqlite"));
+    USE_ENGINE();
     TF_PesquisaGlobal5 *d = m_d5.get();
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("search_dialog5.png"));
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("search_dialog5_%1.png")
+                                           .arg(korva::test::engineName(m_current->engine())));
     runModal(
         d, [&] { return d->Open(kCustomers, 1, 2, 3, pgWordSearch); },
         [&] {
