@@ -8,6 +8,7 @@
 
 namespace korva {
 
+ReportDocument::ReportDocument() = default;
 ReportDocument::~ReportDocument() = default;
 
 void ReportDocument::clear()

@@ -17,7 +17,7 @@ class ReportGenerator;
 class ReportDocument : public PageSink
 {
 public:
-    ReportDocument() = default;
+    ReportDocument();
     ~ReportDocument() override;
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }

@@ -65,8 +65,13 @@ void ReportGenerator::start()
     m_sums.clear();
     if (Pipeline *master = m_compiled->master()) {
         master->open();
-        if (master->hasNext())
+        if (master->hasNext()) {
             m_keys.setColumns(m_compiled->groupKeyColumns());
+            // The first page's header shows the first row, as every page's
+            // header shows the row being printed when the page starts.
+            master->advance();
+            m_rowPending = true;
+        }
     }
     m_groupOpen.assign(m_compiled->groups().size(), false);
     m_composer->startFirstPage();
@@ -79,15 +84,16 @@ bool ReportGenerator::step()
     if (m_finished)
         return false;
     Pipeline *master = m_compiled->master();
-    if (!master || !master->hasNext()) {
+    if (!m_rowPending && (!master || !master->hasNext())) {
         if (!master && m_firstRow) // a report without data prints its detail once
             printBand(m_compiled->detail(), m_left);
         m_firstRow = false;
         finish();
         return false;
     }
-
-    master->advance();
+    if (!m_rowPending)
+        master->advance();
+    m_rowPending = false;
     const int opening = m_firstRow ? 0 : m_keys.firstBreak(master->previous(), master->current());
     m_firstRow = false;
     for (int g = opening; g < m_keys.count(); ++g)

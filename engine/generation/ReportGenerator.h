@@ -77,6 +77,7 @@ private:
     float m_left = 0; // left margin, page units
     double m_scale = 1;
     bool m_firstRow = true;
+    bool m_rowPending = false; // the first row is current but not printed yet
     bool m_finished = false;
     bool m_started = false;
 };

@@ -10,18 +10,17 @@
 
 namespace korva {
 
-namespace {
-
-QString resolvePageVariables(const QString &text, const Page &page)
+QString displayedText(const TextItem &item, const Page &page)
 {
+    if (!(item.flags & TextItem::PageVars))
+        return item.text;
+    // While a document is still being built its page count is not known yet.
     const int count = page.document ? page.document->pageCount : 0;
-    QString out = text;
+    QString out = item.text;
     out.replace(QStringLiteral("%1"), QString::number(page.number));
     out.replace(QStringLiteral("%2"), count > 0 ? QString::number(count) : QStringLiteral("?"));
     return out;
 }
-
-} // namespace
 
 void paintPage(const Page &page, QPainter &painter)
 {
@@ -56,8 +55,7 @@ void paintText(QPainter &painter, const TextItem &item, const Page &page)
     if (!page.document || item.text.isEmpty())
         return;
     FontTable &fonts = *page.document->fonts;
-    const QString text =
-        (item.flags & TextItem::PageVars) ? resolvePageVariables(item.text, page) : item.text;
+    const QString text = displayedText(item, page);
     const TextStyle &style = fonts.style(item.style);
 
     thread_local GlyphLine line;

@@ -12,6 +12,9 @@ namespace korva {
 // preview zooms by scaling the painter first.
 void paintPage(const Page &page, QPainter &painter);
 
+// The text a text item shows on its page (page number and count filled in).
+QString displayedText(const TextItem &item, const Page &page);
+
 // The primitives, one function each, used by paintPage only.
 void paintText(QPainter &painter, const TextItem &item, const Page &page);
 void paintLine(QPainter &painter, const LineItem &item);
