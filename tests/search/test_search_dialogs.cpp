@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -150,6 +152,7 @@ private slots:
     void keysByFocusPlace_data();
     void keysByFocusPlace();
     void whatSurvivesBetweenUses();
+    void menusOpenOnRightClick();
 
     void secondGeneration();
     void firstGeneration();
@@ -951,6 +954,49 @@ void TestSearchDialogs::whatSurvivesBetweenUses()
         });
 }
 
+void TestSearchDialogs::menusOpenOnRightClick()
+{
+    USE_ENGINE();
+    TF_PesquisaGlobal5 *d = m_d5.get();
+    auto rightClick = [](QWidget *w) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(w, &event);
+    };
+    auto *popup1 = d->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    auto *popup2 = d->findChild<QMenu *>(QStringLiteral("PopupMenu2"));
+    QVERIFY(popup1 && popup2);
+    auto *search = popup1->findChild<QAction *>(QStringLiteral("Pesquisar1"));
+    QVERIFY(search);
+    runModal(
+        d, [&] { return d->Open(kCustomers, 1, 2, 3, pgSingle); },
+        [&] {
+            rightClick(gridOf(d)->viewport());
+            QTRY_VERIFY(popup1->isVisible());
+            QVERIFY(!search->isEnabled());
+            QCOMPARE(search->shortcut(), QKeySequence(Qt::Key_F3));
+            popup1->close();
+            d->reject();
+        });
+    QVariant first;
+    const QVariant result = runModal(
+        d, [&] { return d->Open(kCustomers, 1, 2, 3, pgWordSearch); },
+        [&] {
+            QVERIFY(search->isEnabled());
+            rightClick(searchText(d));
+            QTRY_VERIFY(popup2->isVisible());
+            popup2->close();
+            // Choosing "OK" in the grid's menu confirms the current row.
+            first = d->rows().value(0, 0);
+            rightClick(gridOf(d)->viewport());
+            QTRY_VERIFY(popup1->isVisible());
+            popup1->findChild<QAction *>(QStringLiteral("OK1"))->trigger();
+            popup1->close();
+            QVERIFY(!d->isVisible());
+        });
+    QVERIFY(first.isValid());
+    QCOMPARE(result, first);
+}
+
 // ------------------------------------------------------------ second generation
 
 void TestSearchDialogs::secondGeneration()
@@ -1164,24 +1210,48 @@ void TestSearchDialogs::languageSwitch()
 void TestSearchDialogs::pictureOfCustomerLookup()
 {
     USE_ENGINE();
-    TF_PesquisaGlobal5 *d = m_d5.get();
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("search_dialog5_%1.png")
-                                           .arg(korva::test::engineName(m_current->engine())));
+    const QString engine = korva::test::engineName(m_current->engine());
+    auto grabTo = [&engine](QDialog *d, const char *name) {
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath())
+                .filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(name), engine));
+        const QImage image = d->grab().toImage();
+        QCOMPARE(image.size(), d->size() * d->devicePixelRatio());
+        QVERIFY(image.save(path));
+        qInfo("picture: %s", qPrintable(path));
+    };
+
+    TF_PesquisaGlobal5 *d5 = m_d5.get();
     runModal(
-        d, [&] { return d->Open(kCustomers, 1, 2, 3, pgWordSearch); },
+        d5, [&] { return d5->Open(kCustomers, 1, 2, 3, pgWordSearch); },
         [&] {
-            child<QRadioButton>(d, "RadioMaiuscula")->setChecked(true);
-            setSearchText(d, QStringLiteral("a"));
-            QTest::keyClick(searchText(d), Qt::Key_F3);
-            QTableView *grid = gridOf(d);
+            child<QRadioButton>(d5, "RadioMaiuscula")->setChecked(true);
+            setSearchText(d5, QStringLiteral("a"));
+            QTest::keyClick(searchText(d5), Qt::Key_F3);
+            QTableView *grid = gridOf(d5);
             grid->setCurrentIndex(grid->model()->index(1, 1));
-            const QImage image = d->grab().toImage();
-            QCOMPARE(image.size(), d->size() * d->devicePixelRatio());
-            QVERIFY(image.save(path));
-            d->reject();
+            grabTo(d5, "search_dialog5");
+            d5->reject();
         });
-    qInfo("picture: %s", qPrintable(path));
+    TF_PesquisaGlobal2 *d2 = m_d2.get();
+    runModal(
+        d2, [&] { return d2->Open(kCustomers, 1, 2, 1, pgWordSearch); },
+        [&] {
+            grabTo(d2, "search_dialog2");
+            d2->reject();
+        });
+    TF_PesquisaGlobal *d1 = m_d1.get();
+    d1->query().setSql(QStringLiteral(
+        "SELECT E.CODIGO_ENTIDADE AS \"Código\", E.NOME AS \"Nome\" FROM KORVA_VEN.ENTIDADE E "
+        "WHERE Upper(E.NOME) LIKE :WordSearch"));
+    d1->ResultField = 1;
+    d1->WordSearch = true;
+    runModal(
+        d1, [&] { return d1->Open(); },
+        [&] {
+            grabTo(d1, "search_dialog1");
+            d1->reject();
+        });
 }
 
 QTEST_MAIN(TestSearchDialogs)
