@@ -55,24 +55,38 @@ void execAll(QSqlDatabase &db, const QStringList &statements)
     }
 }
 
-// Drops a half-opened connection and throws `message`.
-[[noreturn]] void abandon(const QString &connectionName, const QString &message)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-    throw DatabaseError(message);
-}
-
 void requireFreeName(const QString &connectionName)
 {
     if (QSqlDatabase::contains(connectionName))
         throw DatabaseError(
             QStringLiteral("Já existe uma conexão de banco de dados chamada \"%1\".")
                 .arg(connectionName));
+}
+
+// Adds the connection, lets `setup` open and prepare it, and on any failure
+// removes it again (after every handle to it is gone) before throwing.
+template <typename Setup>
+QSqlDatabase openConnection(const QString &driver, const QString &connectionName, Setup setup)
+{
+    requireFreeName(connectionName);
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
+        try {
+            if (!db.isValid())
+                throw DatabaseError(
+                    QStringLiteral("O driver %1 do Qt não está instalado.").arg(driver));
+            setup(db);
+        } catch (const DatabaseError &e) {
+            failure = e.message();
+            db.close();
+        }
+    }
+    if (!failure.isEmpty()) {
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DatabaseError(failure);
+    }
+    return QSqlDatabase::database(connectionName, false);
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
@@ -99,6 +113,9 @@ template <typename Work> void inTransaction(QSqlDatabase &db, Work work)
 {
     beginTransaction(db);
     try {
+        // "already exists, skipping" and the like are no news here.
+        if (engineOf(db) == Engine::PostgreSQL)
+            exec(db, QStringLiteral("SET LOCAL client_min_messages = warning"));
         work();
     } catch (...) {
         db.rollback();
@@ -127,79 +144,65 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
     const QFileInfo info(dir);
     if (dir.isEmpty() || !info.exists() || !info.isDir())
         throw DatabaseError(QStringLiteral("A pasta do banco de dados não existe: %1").arg(dir));
-    requireFreeName(connectionName);
 
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        if (!db.isValid())
-            abandon(connectionName,
-                    QStringLiteral("O driver SQLite do Qt (QSQLITE) não está instalado."));
+    return openConnection(QStringLiteral("QSQLITE"), connectionName, [&](QSqlDatabase &db) {
         db.setDatabaseName(QStringLiteral(":memory:"));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open())
-            abandon(connectionName, errorText(db.lastError()));
+            throw DatabaseError(errorText(db.lastError()));
 
         sqlite3 *handle = sqliteHandle(db);
-        QString error;
         if (!handle)
-            abandon(connectionName, QStringLiteral("O driver SQLite não expõe sua conexão."));
+            throw DatabaseError(QStringLiteral("O driver SQLite não expõe sua conexão."));
+        QString error;
         if (!registerSqliteRoutines(handle, user, &error))
-            abandon(connectionName, error);
+            throw DatabaseError(error);
 
         const QDir folder(info.absoluteFilePath());
         for (const QString &schema : schemaNames()) {
             const QString file = folder.filePath(sqliteFileName(schema));
             const QFileInfo fileInfo(file);
             if (fileInfo.exists() && !fileInfo.isReadable())
-                abandon(connectionName,
-                        QStringLiteral("Sem permissão de leitura no arquivo %1").arg(file));
+                throw DatabaseError(
+                    QStringLiteral("Sem permissão de leitura no arquivo %1").arg(file));
             try {
                 exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema.toLower()), {file});
                 // Reading the catalogue makes a file that is not a database fail here.
                 exec(db,
                      QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema.toLower()));
             } catch (const DatabaseError &e) {
-                abandon(connectionName,
-                        QStringLiteral("Não foi possível abrir %1: %2").arg(file, e.message()));
+                throw DatabaseError(
+                    QStringLiteral("Não foi possível abrir %1: %2").arg(file, e.message()));
             }
         }
-        try {
-            exec(db, QStringLiteral("CREATE TABLE main.dual (dummy TEXT)"));
-            exec(db, QStringLiteral("INSERT INTO main.dual VALUES ('X')"));
-        } catch (const DatabaseError &e) {
-            abandon(connectionName, e.message());
-        }
-    }
-    return QSqlDatabase::database(connectionName, false);
+        exec(db, QStringLiteral("CREATE TABLE main.dual (dummy TEXT)"));
+        exec(db, QStringLiteral("INSERT INTO main.dual VALUES ('X')"));
+    });
 }
 
 QSqlDatabase openPostgres(const QString &conninfo, const QString &connectionName)
 {
     const ConnInfo info = ConnInfo::parse(conninfo);
-    requireFreeName(connectionName);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        if (!db.isValid())
-            abandon(connectionName,
-                    QStringLiteral("O driver PostgreSQL do Qt (QPSQL) não está instalado."));
+    return openConnection(QStringLiteral("QPSQL"), connectionName, [&](QSqlDatabase &db) {
         QStringList options;
         for (const auto &e : info.entries()) {
             const QString &k = e.first;
-            if (k == QLatin1String("host") || k == QLatin1String("hostaddr"))
+            if (k == QLatin1String("host") || k == QLatin1String("hostaddr")) {
                 db.setHostName(e.second);
-            else if (k == QLatin1String("port"))
+            } else if (k == QLatin1String("port")) {
                 db.setPort(e.second.toInt());
-            else if (k == QLatin1String("dbname"))
+            } else if (k == QLatin1String("dbname")) {
                 db.setDatabaseName(e.second);
-            else if (k == QLatin1String("user"))
+            } else if (k == QLatin1String("user")) {
                 db.setUserName(e.second);
-            else if (k == QLatin1String("password"))
+            } else if (k == QLatin1String("password")) {
                 db.setPassword(e.second);
-            else if (e.second.contains(QLatin1Char(';')))
-                abandon(connectionName,
-                        QStringLiteral("Valor não suportado para \"%1\" na conexão PostgreSQL.")
-                            .arg(k));
-            else {
+            } else if (e.second.contains(QLatin1Char(';'))) {
+                // Qt's driver splits its connect options at ';'.
+                throw DatabaseError(
+                    QStringLiteral("Valor não suportado para \"%1\" na conexão PostgreSQL.")
+                        .arg(k));
+            } else {
                 ConnInfo one;
                 one.set(k, e.second);
                 options << one.toString();
@@ -208,14 +211,10 @@ QSqlDatabase openPostgres(const QString &conninfo, const QString &connectionName
         if (!info.contains(QStringLiteral("application_name")))
             options << QStringLiteral("application_name=korva");
         db.setConnectOptions(options.join(QLatin1Char(';')));
-        if (!db.open()) {
-            const QString why = errorText(db.lastError());
-            abandon(connectionName,
-                    QStringLiteral("Não foi possível conectar ao PostgreSQL (%1): %2")
-                        .arg(info.toDisplayString(), why));
-        }
-    }
-    return QSqlDatabase::database(connectionName, false);
+        if (!db.open())
+            throw DatabaseError(QStringLiteral("Não foi possível conectar ao PostgreSQL (%1): %2")
+                                    .arg(info.toDisplayString(), errorText(db.lastError())));
+    });
 }
 
 QSqlDatabase openFromParameters(const QStringList &params, const QString &connectionName)

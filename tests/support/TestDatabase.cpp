@@ -246,6 +246,16 @@ QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values) co
     return runScalar(connection(), sql, values, true);
 }
 
+korva::demo::DemoSummary TestDatabase::loadDemo(qint64 fleetCtes, quint64 seed) const
+{
+    korva::demo::DemoOptions options;
+    options.ctes = fleetCtes;
+    options.seed = seed;
+    options.user = m_user;
+    options.rolePassword = demoRolePassword();
+    return korva::demo::generateDemo(connection(), options);
+}
+
 void TestDatabase::grantCompanies(const QList<int> &companies) const
 {
     for (int c : companies)

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "database/Database.h"
+#include "database/demo/DemoGenerator.h"
 
 #include <QMetaType>
 #include <QSqlDatabase>
@@ -71,6 +72,12 @@ public:
 
     // Grants the session user the given companies (KORVA.USUARIO_EMPRESA).
     void grantCompanies(const QList<int> &companies) const;
+
+    // Fills the database with the demo data: the documented fixtures of
+    // company 9 (docs/demo-data.md) and a small generated fleet. The session
+    // user gets the demo grants; the role password is `rolePassword`.
+    korva::demo::DemoSummary loadDemo(qint64 fleetCtes = 200, quint64 seed = 1) const;
+    static QString demoRolePassword() { return QStringLiteral("TESTROLEPASSWORD0000000000001"); }
 
 private:
     struct Private;
