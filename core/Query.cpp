@@ -247,7 +247,12 @@ void Query::open()
         throw DatabaseError(tr("Um bloco de comandos não retorna linhas."));
 
     auto q = std::make_unique<QSqlQuery>(db);
-    q->setForwardOnly(true);
+    // SQLite keeps several statements running on one connection. A forward-
+    // only PostgreSQL query streams its rows in single-row mode, and any other
+    // statement on the same connection would cut it off (a report's detail
+    // query runs while its master is being read), so there the whole result
+    // is fetched by libpq first.
+    q->setForwardOnly(m_sqlite);
     prepareAndExec(*q, statements.first());
     if (!q->isSelect())
         throw DatabaseError(tr("O comando não retorna linhas."));

@@ -16,8 +16,6 @@
 
 namespace korva {
 
-TF_Erro *F_Erro = nullptr;
-
 namespace {
 
 const QColor kBlue(0x1f, 0x3f, 0x8f);

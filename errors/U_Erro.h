@@ -1,5 +1,7 @@
 #pragma once
 
+#include "module/ModuleObjects.h"
+
 #include <QDialog>
 
 #include <exception>
@@ -57,8 +59,5 @@ private:
     QAction *m_closeAction = nullptr;
     AccountingRound m_accountingRound;
 };
-
-// The single instance created at start-up, or nullptr.
-extern TF_Erro *F_Erro;
 
 } // namespace korva

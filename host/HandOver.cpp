@@ -15,7 +15,7 @@ void writeHandOver(QSqlDatabase db, const QList<QPair<QString, QString>> &params
         throw DatabaseError(q.lastError().text());
     int order = 0;
     for (const auto &[name, value] : params) {
-        q.bindValue(0, QStringLiteral("*BDE*") + name);
+        q.bindValue(0, QString(QStringLiteral("*BDE*") + name));
         q.bindValue(1, value);
         q.bindValue(2, ++order);
         if (!q.exec())

@@ -7,8 +7,11 @@
 #include "module/ModuleApplication.h"
 #include "module/SessionHandOver.h"
 #include "module/U_Datamodule_Library.h"
-#include "reports/ReportWindows.h"
-#include "search/SearchDialogs.h"
+#include "module/ModuleObjects.h"
+#include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal2.h"
+#include "search/C_PesquisaGlobal5.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -115,7 +118,7 @@ void MostraFormulario(QWidget *form, bool modal)
 
 void openReport(bool modal)
 {
-    QWidget *form = createRelatorioFaturamentoLiquidoComissaoMotorista();
+    QWidget *form = new TF_RFaturamentoLiquidoComissaoMotorista;
     ModuleApplication::instance()->adoptWindow(form);
     F_RFaturamentoLiquidoComissaoMotorista = form;
     MostraFormulario(form, modal);
