@@ -43,8 +43,14 @@ class Parser
 {
 public:
     Parser(const QByteArray &xml, QString fileName, QString baseDirectory)
-        : m_xml(xml), m_file(std::move(fileName)), m_baseDir(std::move(baseDirectory))
+        : m_text(QString::fromUtf8(xml)), m_xml(m_text), m_file(std::move(fileName)),
+          m_baseDir(std::move(baseDirectory))
     {
+        m_lineStarts.push_back(0);
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            if (m_text[i] == u'\n')
+                m_lineStarts.push_back(i + 1);
+        }
     }
 
     ReportLayout parse();
@@ -81,6 +87,13 @@ private:
     void validate(ReportLayout &layout);
     void skipToEnd();
 
+    // Where a character of the text is, as 1-based line and column.
+    Position positionOf(qsizetype offset) const;
+    // Where the element just read begins: its '<'.
+    Position elementStart() const;
+
+    QString m_text;
+    std::vector<qsizetype> m_lineStarts;
     QXmlStreamReader m_xml;
     QString m_file;
     QString m_baseDir;
@@ -92,20 +105,35 @@ private:
     std::vector<std::function<void(ReportLayout &)>> m_checks; // run once everything is read
 };
 
+Position Parser::positionOf(qsizetype offset) const
+{
+    const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+    const qsizetype line = next - m_lineStarts.begin();
+    return {static_cast<int>(line), static_cast<int>(offset - *(next - 1)) + 1};
+}
+
+Position Parser::elementStart() const
+{
+    // The reader stands just after the start tag; no '<' can occur inside it.
+    const qsizetype end = std::min<qsizetype>(m_xml.characterOffset(), m_text.size());
+    const qsizetype start = m_text.lastIndexOf(u'<', std::max<qsizetype>(end - 1, 0));
+    return positionOf(std::max<qsizetype>(start, 0));
+}
+
 bool Parser::nextElement()
 {
     while (!m_xml.atEnd()) {
-        m_tokenStart = {static_cast<int>(m_xml.lineNumber()),
-                        static_cast<int>(m_xml.columnNumber()) + 1};
+        m_tokenStart = positionOf(m_xml.characterOffset());
         const QXmlStreamReader::TokenType t = m_xml.readNext();
         if (t == QXmlStreamReader::StartElement) {
-            m_at = m_tokenStart;
+            m_at = elementStart();
             return true;
         }
         if (t == QXmlStreamReader::EndElement)
             return false;
         if (t == QXmlStreamReader::Characters && !m_xml.isWhitespace())
-            fail(m_tokenStart, tr("texto inesperado fora de atributo"));
+            fail(positionOf(m_xml.characterOffset() - m_xml.text().size()),
+                 tr("texto inesperado fora de atributo"));
     }
     if (m_xml.hasError()) {
         fail({static_cast<int>(m_xml.lineNumber()), static_cast<int>(m_xml.columnNumber()) + 1},
@@ -266,10 +294,8 @@ ReportLayout Parser::parse()
     readReport(layout);
     // Nothing may follow the report element but comments and white space.
     while (!m_xml.atEnd()) {
-        m_tokenStart = {static_cast<int>(m_xml.lineNumber()),
-                        static_cast<int>(m_xml.columnNumber()) + 1};
         if (m_xml.readNext() == QXmlStreamReader::StartElement)
-            fail(m_tokenStart, tr("elemento inesperado <%1>").arg(m_xml.name()));
+            fail(elementStart(), tr("elemento inesperado <%1>").arg(m_xml.name()));
     }
     if (m_xml.hasError()) {
         fail({static_cast<int>(m_xml.lineNumber()), static_cast<int>(m_xml.columnNumber()) + 1},

@@ -173,6 +173,18 @@ struct ReportLayout
     Band *findBand(const QString &name);
     Component *findComponent(const QString &name);
     GroupLayout *findGroup(const QString &name);
+    const Band *findBand(const QString &name) const
+    {
+        return const_cast<ReportLayout *>(this)->findBand(name);
+    }
+    const Component *findComponent(const QString &name) const
+    {
+        return const_cast<ReportLayout *>(this)->findComponent(name);
+    }
+    const GroupLayout *findGroup(const QString &name) const
+    {
+        return const_cast<ReportLayout *>(this)->findGroup(name);
+    }
     const PipelineDeclaration *findPipeline(const QString &name) const;
 
     // Calls f(band) for every band: report bands, group bands, sub-report bands.
