@@ -2,7 +2,6 @@
 
 #include "core/Query.h"
 
-#include <QCoreApplication>
 
 namespace korva {
 
@@ -20,7 +19,7 @@ QVariant EmpresaAtual()
 QString NomeEmpresa(double empresa)
 {
     if (empresa <= 0)
-        return QCoreApplication::translate("korva::CompanyContext", "<Todas>");
+        return QStringLiteral("<Todas>");
     Query q;
     q.setSql(QStringLiteral("select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     q.setParam(QStringLiteral("empresa"), empresa);

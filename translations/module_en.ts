@@ -8,4 +8,8 @@
     <message><source>Erro</source><translation>Error</translation></message>
     <message><source>Confirmação</source><translation>Confirm</translation></message>
 </context>
+<context>
+    <name>korva::ModuleLifecycle</name>
+    <message><source>Data/hora do servidor é muito diferente do computador local.</source><translation>Server date/time is very different from the local computer.</translation></message>
+</context>
 </TS>

@@ -8,4 +8,8 @@
     <message><source>Erro</source><translation>Error</translation></message>
     <message><source>Confirmação</source><translation>Confirmar</translation></message>
 </context>
+<context>
+    <name>korva::ModuleLifecycle</name>
+    <message><source>Data/hora do servidor é muito diferente do computador local.</source><translation>La fecha/hora del servidor es muy diferente de la computadora local.</translation></message>
+</context>
 </TS>

@@ -1,0 +1,83 @@
+// The module as the host sees it: the real shared library loaded at run
+// time, its three entry points called in the host's order.
+
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLibrary>
+#include <QProcess>
+#include <QTest>
+
+using korva::test::TestDatabase;
+
+class TestLibraryBoundary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { korva::test::addEngineRows(); }
+    void onlyTheEntryPointsAreExported();
+    void hostCallOrder();
+};
+
+void TestLibraryBoundary::onlyTheEntryPointsAreExported()
+{
+    QFETCH_GLOBAL(korva::db::Engine, engine);
+    if (engine != korva::db::Engine::SQLite)
+        QSKIP("engine-independent");
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    QStringLiteral(KORVA_MODULE_PATH)});
+    QVERIFY(nm.waitForFinished());
+    QStringList exported;
+    for (const QString &line : QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() == 3 && parts[1] == QLatin1String("T"))
+            exported << parts[2];
+    }
+    exported.sort();
+    QCOMPARE(exported, (QStringList{QStringLiteral("DBSync"),
+                                    QStringLiteral("Ex_F_RFaturamentoLiquidoComissaoMotorista"),
+                                    QStringLiteral("LibExit")}));
+}
+
+void TestLibraryBoundary::hostCallOrder()
+{
+    std::unique_ptr<TestDatabase> db;
+    KORVA_OPEN_TEST_DATABASE(db);
+    QSqlDatabase host = db->connection();
+    db->exec(QStringLiteral("insert into korva.korva_session (name, c_value, n_value) values "
+                            "('*BDE*LANGUAGE', '3', 1)"));
+
+    QLibrary library(QStringLiteral(KORVA_MODULE_PATH));
+    QVERIFY2(library.load(), qPrintable(library.errorString()));
+    auto dbSync = reinterpret_cast<void (*)(void *, void *, void *)>(library.resolve("DBSync"));
+    auto report = reinterpret_cast<void (*)(void *, unsigned char)>(
+        library.resolve("Ex_F_RFaturamentoLiquidoComissaoMotorista"));
+    auto libExit = reinterpret_cast<void (*)()>(library.resolve("LibExit"));
+    QVERIFY(dbSync && report && libExit);
+
+    dbSync(nullptr, &host, nullptr);
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from korva.korva_session")).toInt(), 0);
+
+    report(nullptr, 0); // non-modal: the window stays open, in English
+    QDialog *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("F_RFaturamentoLiquidoComissaoMotorista") && w->isVisible())
+            window = qobject_cast<QDialog *>(w);
+    }
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Net Billing Report for Commission"));
+
+    libExit();
+    QVERIFY(library.unload());
+    // The host's connection is still its own and still open.
+    QVERIFY(host.isOpen());
+    QCOMPARE(db->scalar(QStringLiteral("select 1")).toInt(), 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(w->objectName() != QLatin1String("F_RFaturamentoLiquidoComissaoMotorista"));
+}
+
+QTEST_MAIN(TestLibraryBoundary)
+#include "test_library_boundary.moc"

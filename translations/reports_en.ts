@@ -1,0 +1,8 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>korva::TF_RFaturamentoLiquidoComissaoMotorista</name>
+    <message><source>Relatório de Faturamento Liquido para Comissão</source><translation>Net Billing Report for Commission</translation></message>
+</context>
+</TS>
