@@ -457,14 +457,15 @@ void writeFixtures(DemoTables &t)
     f.receivables(10, {180000});
 
     // C11 on an open trip, C12 on a trip without commission, C13 on a cancelled trip.
-    const std::pair<qint64, qint64> excludedByTrip[] = {{11, 3}, {12, 4}, {13, 5}};
-    for (const auto &[id, tripId] : excludedByTrip) {
-        CteRow c = f.cte(id, tripId, march(14));
+    const std::tuple<qint64, qint64, int> excludedByTrip[] = {
+        {11, 3, 12}, {12, 4, 14}, {13, 5, 18}};
+    for (const auto &[id, tripId, day] : excludedByTrip) {
+        CteRow c = f.cte(id, tripId, march(day));
         FixtureWriter::commission(c, 1200, 70000, 0);
         t.cte(c);
         f.drivers(id, {tripId == 3 ? D_CLAUDIO : D_ANTONIO});
         f.vehicles(id, {tripId == 3 ? V_VOLVO : V_SCANIA});
-        f.tripLink(id, tripId, 70000, 7000, 7000, march(15));
+        f.tripLink(id, tripId, 70000, 7000, 7000, c.prestacao);
         f.receivables(id, {70000});
     }
 
