@@ -51,8 +51,8 @@ QSqlDatabase DatabaseComponent::connection() const
 void DatabaseComponent::adoptHandle(const QSqlDatabase &host)
 {
     if (!host.isValid() || !host.isOpen())
-        throw DatabaseError(QCoreApplication::translate(
-            "korva::DatabaseComponent", "A conexão recebida não está aberta."));
+        throw DatabaseError(QCoreApplication::translate("korva::DatabaseComponent",
+                                                        "A conexão recebida não está aberta."));
     close();
     m_connection = host; // a copy shares the host's connection
     m_adopted = true;
@@ -72,9 +72,10 @@ void DatabaseComponent::open()
     if (connected())
         return;
     if (!m_connector)
-        throw DatabaseError(QCoreApplication::translate(
-            "korva::DatabaseComponent", "Nenhuma forma de conexão configurada para \"%1\".")
-                                .arg(m_name));
+        throw DatabaseError(
+            QCoreApplication::translate("korva::DatabaseComponent",
+                                        "Nenhuma forma de conexão configurada para \"%1\".")
+                .arg(m_name));
     m_connection = m_connector(m_params);
     m_ownConnectionName = m_connection.connectionName();
     m_adopted = false;

@@ -91,7 +91,10 @@ public:
     int recordNumber() const { return m_recordNumber; } // 1-based; 0 when empty
 
     // Called after open() and after every cursor move that lands on a row.
-    void setAfterScroll(std::function<void(Query &)> handler) { m_afterScroll = std::move(handler); }
+    void setAfterScroll(std::function<void(Query &)> handler)
+    {
+        m_afterScroll = std::move(handler);
+    }
 
     // --- fields of the current row
     int fieldCount() const { return m_record.count(); }

@@ -67,7 +67,7 @@ bool blockBounds(const Tokens &tokens, qsizetype *bodyBegin, qsizetype *bodyEnd)
 SqlDialect SqlDialect::forDatabase(const QSqlDatabase &db)
 {
     return SqlDialect(db.driverName().startsWith(QLatin1String("QPSQL")) ? Engine::PostgreSQL
-                                                                          : Engine::SQLite);
+                                                                         : Engine::SQLite);
 }
 
 QString SqlDialect::routineName(const QStringList &parts) const

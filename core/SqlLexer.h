@@ -20,7 +20,10 @@ struct SqlToken
     {
         return kind == Identifier && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
-    bool isSymbol(char c) const { return kind == Symbol && text.size() == 1 && text[0] == QLatin1Char(c); }
+    bool isSymbol(char c) const
+    {
+        return kind == Symbol && text.size() == 1 && text[0] == QLatin1Char(c);
+    }
     // Name of a Parameter token, without the colon.
     QString parameterName() const { return text.mid(1); }
 };

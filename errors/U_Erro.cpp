@@ -65,7 +65,8 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
     m_copyAction = m_menu->addAction(QString());
     m_copyAction->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    connect(m_copyAction, &QAction::triggered, this, guard([this] { Copiarinformaestcnicas1Click(); }));
+    connect(m_copyAction, &QAction::triggered, this,
+            guard([this] { Copiarinformaestcnicas1Click(); }));
     m_closeAction = m_menu->addAction(QString());
     m_closeAction->setObjectName(QStringLiteral("Fechar1"));
     m_closeAction->setShortcut(QKeySequence(Qt::Key_Return));

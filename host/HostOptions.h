@@ -12,13 +12,13 @@ struct HostOptions
     enum class Open { None, Modal, Modeless };
 
     Engine engine = Engine::SQLite;
-    QString sqliteDir;   // --sqlite DIR
-    QString pgConninfo;  // --postgres CONNINFO
-    int language = 1;    // --lang 1|2|3
-    QString user;        // --user NAME
-    QString library;     // --library PATH
+    QString sqliteDir;      // --sqlite DIR
+    QString pgConninfo;     // --postgres CONNINFO
+    int language = 1;       // --lang 1|2|3
+    QString user;           // --user NAME
+    QString library;        // --library PATH
     Open open = Open::None; // --open modal|modeless
-    bool smoke = false;  // --smoke: load, synchronise, open modeless, close, exit
+    bool smoke = false;     // --smoke: load, synchronise, open modeless, close, exit
 
     // Parses the arguments (without the program name); on failure returns
     // false and sets *error to a message for the user.

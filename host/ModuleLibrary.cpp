@@ -29,8 +29,8 @@ bool ModuleLibrary::load(const QString &path, QString *error)
         return false;
     }
     m_dbSync = reinterpret_cast<DBSyncFn>(m_library.resolve("DBSync"));
-    m_report = reinterpret_cast<ReportFn>(
-        m_library.resolve("Ex_F_RFaturamentoLiquidoComissaoMotorista"));
+    m_report =
+        reinterpret_cast<ReportFn>(m_library.resolve("Ex_F_RFaturamentoLiquidoComissaoMotorista"));
     m_libExit = reinterpret_cast<LibExitFn>(m_library.resolve("LibExit"));
     if (!m_dbSync || !m_report || !m_libExit) {
         *error = QStringLiteral("O arquivo \"%1\" não é o módulo de relatórios esperado "

@@ -58,7 +58,8 @@ int main(int argc, char **argv)
     QString connectionText;
     try {
         if (options.engine == HostOptions::Engine::SQLite) {
-            db = korva::db::openSqlite(options.sqliteDir, QStringLiteral("korva-host"), options.user);
+            db = korva::db::openSqlite(options.sqliteDir, QStringLiteral("korva-host"),
+                                       options.user);
             handOver << qMakePair(QStringLiteral("SERVER NAME"),
                                   QStringLiteral("sqlite:") + options.sqliteDir);
             connectionText = QStringLiteral("SQLite: ") + options.sqliteDir;
@@ -67,10 +68,10 @@ int main(int argc, char **argv)
             // The hand-over never carries the password: the module works over
             // the lent connection and does not need it.
             handOver << qMakePair(QStringLiteral("SERVER NAME"),
-                                  QStringLiteral("postgres:") + conninfoWithoutPassword(
-                                                                    options.pgConninfo));
-            connectionText = QStringLiteral("PostgreSQL: ") +
-                             conninfoWithoutPassword(options.pgConninfo);
+                                  QStringLiteral("postgres:") +
+                                      conninfoWithoutPassword(options.pgConninfo));
+            connectionText =
+                QStringLiteral("PostgreSQL: ") + conninfoWithoutPassword(options.pgConninfo);
         }
         handOver << qMakePair(QStringLiteral("USER NAME"), options.user)
                  << qMakePair(QStringLiteral("LANGUAGE"), QString::number(options.language));

@@ -2,7 +2,6 @@
 
 #include "core/Query.h"
 
-
 namespace korva {
 
 QVariant EmpresaAtual()
@@ -21,7 +20,8 @@ QString NomeEmpresa(double empresa)
     if (empresa <= 0)
         return QStringLiteral("<Todas>");
     Query q;
-    q.setSql(QStringLiteral("select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.setSql(QStringLiteral(
+        "select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     q.setParam(QStringLiteral("empresa"), empresa);
     q.open();
     if (q.eof())
@@ -33,8 +33,9 @@ QImage LogotipoEmpresa()
 {
     try {
         Query q;
-        q.setSql(QStringList{QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"),
-                             QStringLiteral(" WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")});
+        q.setSql(
+            QStringList{QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"),
+                        QStringLiteral(" WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")});
         q.open();
         if (q.eof())
             return {};

@@ -1,8 +1,8 @@
 #include "module/HandlerGuard.h"
 
 #include "core/Errors.h"
-#include "module/ModuleApplication.h"
 #include "module/MessageService.h"
+#include "module/ModuleApplication.h"
 
 #include <QCoreApplication>
 

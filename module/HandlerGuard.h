@@ -14,8 +14,7 @@ void runGuarded(const std::function<void()> &handler) noexcept;
 // Wraps a callable for QObject::connect so that it runs guarded:
 //   connect(button, &QAbstractButton::clicked, this, guard([this] { print(); }));
 // A handler that takes no arguments ignores the signal's (a click's "checked").
-template <typename F>
-auto guard(F handler)
+template <typename F> auto guard(F handler)
 {
     return [handler = std::move(handler)](auto &&...args) {
         runGuarded([&] {

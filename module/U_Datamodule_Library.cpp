@@ -87,7 +87,8 @@ void TDataModule_Library::Database1AfterConnect(DatabaseComponent &database)
     q.execSql();
 
     double company = 1;
-    if (!moduleFormats().parseNumber(database.paramValue(QStringLiteral("DEFAULT COMPANY")), &company))
+    if (!moduleFormats().parseNumber(database.paramValue(QStringLiteral("DEFAULT COMPANY")),
+                                     &company))
         company = 1;
     q.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
     q.setParam(QStringLiteral("empresa"), company);

@@ -18,8 +18,9 @@ class TDataModule_Library : public QObject
     Q_OBJECT
 
 public:
-    explicit TDataModule_Library(const DeploymentSettings &settings = DeploymentSettings::fromEnvironment(),
-                                 QObject *parent = nullptr);
+    explicit TDataModule_Library(
+        const DeploymentSettings &settings = DeploymentSettings::fromEnvironment(),
+        QObject *parent = nullptr);
     ~TDataModule_Library() override;
 
     // The live instance, or nullptr.

@@ -50,8 +50,9 @@ void TestQuery::cleanupTestCase()
 void TestQuery::repeatedParametersBindOnce()
 {
     Query q(m_db);
-    q.setSql(QStringList{QStringLiteral("select count(*) n from t"),
-                         QStringLiteral("where (id = :ID or :id = 0) and (:Id = 0 or nome <> '')")});
+    q.setSql(
+        QStringList{QStringLiteral("select count(*) n from t"),
+                    QStringLiteral("where (id = :ID or :id = 0) and (:Id = 0 or nome <> '')")});
     QCOMPARE(q.paramNames(), QStringList{QStringLiteral("ID")});
     q.setParam(QStringLiteral("id"), 0);
     q.open();
@@ -130,7 +131,8 @@ void TestQuery::fieldsByName()
     Query q(m_db);
     q.setSql(QStringLiteral("select nome \"Nome Completo\", valor from t where id = 2"));
     q.open();
-    QCOMPARE(q.fieldNames(), (QStringList{QStringLiteral("Nome Completo"), QStringLiteral("valor")}));
+    QCOMPARE(q.fieldNames(),
+             (QStringList{QStringLiteral("Nome Completo"), QStringLiteral("valor")}));
     QCOMPARE(q.fieldByName(QStringLiteral("nome completo")).asString(), QStringLiteral("Bruno"));
     QVERIFY(q.fieldByName(QStringLiteral("VALOR")).isNull());
     QCOMPARE(q.fieldByName(QStringLiteral("VALOR")).asDouble(), 0.0);

@@ -44,9 +44,12 @@ void TestSqlDialect::translate_data()
         << QStringList{"select korva_permissao_empresa(E.CODIGO_EMPRESA) from KORVA_FIS.EMPRESA E"}
         << QStringList{"select korva.permissao_empresa(E.CODIGO_EMPRESA) from KORVA_FIS.EMPRESA E"};
     QTest::newRow("tables and columns untouched")
-        << "SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"
-        << QStringList{"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = korva_pkg_korva_get_empresa()"}
-        << QStringList{"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = korva.pkg_korva_get_empresa()"};
+        << "SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = "
+           "KORVA.PKG_KORVA.GET_EMPRESA"
+        << QStringList{"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = "
+                       "korva_pkg_korva_get_empresa()"}
+        << QStringList{"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = "
+                       "korva.pkg_korva_get_empresa()"};
     QTest::newRow("sysdate and user")
         << "select SYSDATE \"Data\", TRIM(USER) u from dual"
         << QStringList{"select korva_sysdate() \"Data\", TRIM(korva_user()) u from dual"}
@@ -64,7 +67,8 @@ void TestSqlDialect::translate_data()
         << QStringList{"SELECT korva_pkg_korva_set_empresa(:empresa)"}
         << QStringList{"SELECT korva.pkg_korva_set_empresa(:empresa)"};
     QTest::newRow("block with a call and a delete")
-        << "BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"
+        << "BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+           "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"
         << QStringList{"SELECT korva_fis_pkg_inconsistencia_contabil_zera_inconsistencia()",
                        "DELETE FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"}
         << QStringList{"SELECT korva_fis.pkg_inconsistencia_contabil_zera_inconsistencia()",

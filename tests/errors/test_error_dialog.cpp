@@ -103,7 +103,8 @@ void TestErrorDialog::postingMarkerStartsTheRoundInstead()
     int rounds = 0;
     m_dialog->setAccountingRound([&rounds] { ++rounds; });
     translate(QStringLiteral("first error"));
-    QCOMPARE(translate(QStringLiteral("ORA-20001: CTB_ONLINE: conta sem contrapartida")), QString());
+    QCOMPARE(translate(QStringLiteral("ORA-20001: CTB_ONLINE: conta sem contrapartida")),
+             QString());
     QCOMPARE(rounds, 1);
     QCOMPARE(m_dialog->sMensagemTecnica(), QStringLiteral("first error")); // kept
 

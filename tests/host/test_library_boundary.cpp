@@ -31,7 +31,8 @@ void TestLibraryBoundary::onlyTheEntryPointsAreExported()
                                     QStringLiteral(KORVA_MODULE_PATH)});
     QVERIFY(nm.waitForFinished());
     QStringList exported;
-    for (const QString &line : QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    for (const QString &line :
+         QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parts.size() == 3 && parts[1] == QLatin1String("T"))
             exported << parts[2];
@@ -64,7 +65,8 @@ void TestLibraryBoundary::hostCallOrder()
     report(nullptr, 0); // non-modal: the window stays open, in English
     QDialog *window = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("F_RFaturamentoLiquidoComissaoMotorista") && w->isVisible())
+        if (w->objectName() == QLatin1String("F_RFaturamentoLiquidoComissaoMotorista") &&
+            w->isVisible())
             window = qobject_cast<QDialog *>(w);
     }
     QVERIFY(window);

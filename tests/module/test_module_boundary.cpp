@@ -225,7 +225,8 @@ void TestModuleBoundary::clockCheckOnModalOpening()
         QVERIFY(recorder.entries().isEmpty());
     } else {
         QCOMPARE(recorder.texts(),
-                 QStringList{QStringLiteral("Data/hora do servidor é muito diferente do computador local.")});
+                 QStringList{QStringLiteral(
+                     "Data/hora do servidor é muito diferente do computador local.")});
         QCOMPARE(recorder.entries().first().kind, MessageService::Kind::Warning);
     }
     closer.stop();
@@ -247,7 +248,8 @@ void TestModuleBoundary::nonModalOpeningsSkipTheClockAndStayOpen()
     QCOMPARE(reports.size(), 2);
     for (Report *r : reports) {
         QVERIFY(r->isVisible());
-        QCOMPARE(r->windowTitle(), QStringLiteral("Relatório de Faturamento Liquido para Comissão"));
+        QCOMPARE(r->windowTitle(),
+                 QStringLiteral("Relatório de Faturamento Liquido para Comissão"));
     }
     // They belong to the module's application object and go with it.
     ModuleLifecycle::LibExit();
@@ -299,9 +301,9 @@ void TestModuleBoundary::singleValueLookup()
                             QStringLiteral("CODIGO_ENTIDADE"), QString(), 101)
                 .isNull());
 
-    const QString tripText = QStringLiteral(
-        "'Emissão: '||TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') ||' - Entrega: '|| "
-        "TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY')");
+    const QString tripText =
+        QStringLiteral("'Emissão: '||TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') ||' - Entrega: '|| "
+                       "TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY')");
     const QString notCancelled = QStringLiteral("SITUACAO <> 'C'");
     QCOMPARE(BuscaValorCampo(QStringLiteral("KORVA_FIS.CTE_VIAGEM"), tripText,
                              QStringLiteral("ID_CTE_VIAGEM"), notCancelled, 7)
@@ -331,9 +333,10 @@ void TestModuleBoundary::companyLogo()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    m_db->exec(QStringLiteral("insert into KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) "
-                              "values (1, 'Com logo', ?), (2, 'Sem logo', NULL), (3, 'Ilegível', ?)"),
-               {png, QByteArray("not a picture")});
+    m_db->exec(
+        QStringLiteral("insert into KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) "
+                       "values (1, 'Com logo', ?), (2, 'Sem logo', NULL), (3, 'Ilegível', ?)"),
+        {png, QByteArray("not a picture")});
     sync();
 
     TDataModule_Library::instance()->SetEmpresa(1);

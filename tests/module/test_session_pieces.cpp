@@ -39,7 +39,8 @@ void TestSessionPieces::guardSwallowsSilentAbortAndReportsOthers()
     QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Falhou")});
 
     QStringList hooked;
-    app.setOnException([&hooked](const std::exception &e) { hooked << QString::fromUtf8(e.what()); });
+    app.setOnException(
+        [&hooked](const std::exception &e) { hooked << QString::fromUtf8(e.what()); });
     runGuarded([] { throw std::runtime_error("boom"); });
     QCOMPARE(hooked, QStringList{QStringLiteral("boom")});
     QCOMPARE(recorder.entries().size(), 1);
@@ -75,10 +76,12 @@ void TestSessionPieces::gridLocalizer_data()
 
     QTest::newRow("no file") << QString() << false << QString() << "Group";
     QTest::newRow("two languages take position 1")
-        << "[English]\nsGroupBy=Group\n[Portuguese]\nsGroupBy=Agrupar\n" << true << "Portuguese"
+        << "[English]\nsGroupBy=Group\n[Portuguese]\nsGroupBy=Agrupar\n"
+        << true << "Portuguese"
         << "Agrupar";
-    QTest::newRow("a single language is taken")
-        << "[Spanish]\nsGroupBy=Agrupar por\n" << true << "Spanish" << "Agrupar por";
+    QTest::newRow("a single language is taken") << "[Spanish]\nsGroupBy=Agrupar por\n"
+                                                << true << "Spanish"
+                                                << "Agrupar por";
     QTest::newRow("no language") << "; empty\n" << true << QString() << "Group";
 }
 
