@@ -34,6 +34,10 @@ bool preparePrinter(QPrinter &printer, const PrintOptions &options, const QStrin
     printer.setDocName(title);
     printer.setCopyCount(std::max(1, options.copies));
     printer.setFullPage(true);
+    if (options.fromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(options.fromPage, std::max(options.fromPage, options.toPage));
+    }
     if (options.showDialog) {
         QPrintDialog dialog(&printer, options.parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);

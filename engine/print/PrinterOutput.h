@@ -19,6 +19,8 @@ struct PrintOptions
     QString printerName;       // empty: the system's default printer
     int copies = 1;
     QString outputFile; // set: print into this PDF file instead of a printer
+    int fromPage = 0;   // a page range without the dialog; 0: all pages
+    int toPage = 0;
 };
 
 // A report on the printer (QPrinter, CUPS). The pages go through the same

@@ -110,6 +110,7 @@ void DriverBillingFixture::createDatabase()
         {0, 5001, 3}, {0, 5002, 2}, {1, 5003, 80}, {2, 5004, 2}, {2, 5005, 1}};
     const QStringList cities = {QStringLiteral("CURITIBA/PR"), QStringLiteral("SAO PAULO/SP"),
                                 QStringLiteral("JOINVILLE/SC"), QStringLiteral("LONDRINA/PR")};
+    db.transaction();
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO cte VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     int document = 70000;
@@ -155,6 +156,7 @@ void DriverBillingFixture::createDatabase()
     exec(q, QStringLiteral("INSERT INTO viagem VALUES (5001, 38.5, 2.5, 6000.0, 150.0)"));
     exec(q, QStringLiteral("INSERT INTO viagem VALUES (5003, 41.25, 1.75, 4585.7, 80.25)"));
     exec(q, QStringLiteral("INSERT INTO viagem VALUES (5004, 30.0, 0.0, 2000.0, 0.0)"));
+    db.commit();
 }
 
 void DriverBillingFixture::bindHandlers()

@@ -1,0 +1,263 @@
+#include "DriverBillingFixture.h"
+#include "EngineTestSupport.h"
+
+#include "core/ModuleFormats.h"
+#include "engine/generation/GenerationFeedback.h"
+#include "engine/generation/ReportDocument.h"
+#include "engine/output/PageImage.h"
+#include "engine/output/PdfOutput.h"
+#include "engine/output/PngOutput.h"
+#include "engine/print/PrinterOutput.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+using namespace korva;
+using namespace enginetest;
+
+// The devices: PDF file, PNG files, printer (into a PDF through QPrinter and
+// through its dialog), each with its outcome; and the screen picture of a
+// page against the PDF's, both drawn by the same paint path.
+class TestReportOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { moduleFormats() = ModuleFormats(); }
+    void pdfOfBuiltPages();
+    void pdfFileErrorsLeaveNothingBehind();
+    void cancelledRunWritesNoFile();
+    void pngPerPage();
+    void screenPictureMatchesThePdf();
+    void printerWithPageRange();
+    void printDialogCancelled();
+    void printerThatCannotOpen();
+};
+
+namespace {
+
+int pdfPageCount(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+class CancelAfterFirstPage : public GenerationFeedback
+{
+public:
+    void pagesFinished(int pages, bool) override
+    {
+        if (pages >= 1)
+            cancel();
+    }
+};
+
+// How much the ink of two pictures differs once both are blurred to cells
+// of `cell` pixels (so antialiasing and sub-pixel rounding do not count),
+// relative to the ink there is: 0 for the same picture.
+double inkDifference(const QImage &a, const QImage &b, int cell)
+{
+    const QSize size(std::min(a.width(), b.width()) / cell,
+                     std::min(a.height(), b.height()) / cell);
+    auto blurred = [&](const QImage &image) {
+        return image.copy(0, 0, size.width() * cell, size.height() * cell)
+            .convertToFormat(QImage::Format_Grayscale8)
+            .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage ga = blurred(a);
+    const QImage gb = blurred(b);
+    double ink = 0;
+    double difference = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar *ra = ga.constScanLine(y);
+        const uchar *rb = gb.constScanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            ink += 255 - ra[x];
+            difference += std::abs(int(ra[x]) - int(rb[x]));
+        }
+    }
+    return ink > 0 ? difference / ink : 1.0;
+}
+
+} // namespace
+
+void TestReportOutput::pdfOfBuiltPages()
+{
+    DriverBillingFixture f;
+    ReportDocument doc;
+    doc.build(f.report());
+    const QString path = f.tempPath(QStringLiteral("built.pdf"));
+    const OutputResult result = PdfOutput::write(doc, path);
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.pages, doc.pageCount());
+    QCOMPARE(pdfPageCount(path), doc.pageCount());
+    const QString text = pdfText(path);
+    QVERIFY(text.contains(QStringLiteral("Página %1 de %1").arg(doc.pageCount())));
+    // A4 landscape.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished(30000);
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QStringLiteral("842 x 595 pts (A4)")));
+}
+
+void TestReportOutput::pdfFileErrorsLeaveNothingBehind()
+{
+    DriverBillingFixture f;
+    const QString path = f.tempPath(QStringLiteral("no-such-folder/report.pdf"));
+    const OutputResult result = PdfOutput::write(f.report(), path);
+    QCOMPARE(result.outcome, OutputResult::FileError);
+    QVERIFY(result.message.contains(path));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestReportOutput::cancelledRunWritesNoFile()
+{
+    DriverBillingFixture f;
+    const QString path = f.tempPath(QStringLiteral("cancelled.pdf"));
+    CancelAfterFirstPage feedback;
+    const OutputResult result = PdfOutput::write(f.report(), path, &feedback);
+    QCOMPARE(result.outcome, OutputResult::Cancelled);
+    QVERIFY(!QFile::exists(path));
+    // Nothing was left half-written beside it either.
+    QCOMPARE(
+        QDir(f.tempPath(QString())).entryList({QStringLiteral("cancelled*")}, QDir::Files).size(),
+        0);
+}
+
+void TestReportOutput::pngPerPage()
+{
+    DriverBillingFixture f;
+    const QString dir = f.tempPath(QString());
+    const OutputResult result = PngOutput::write(f.report(), dir, QStringLiteral("page"), 60);
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QVERIFY(result.pages >= 2);
+    for (int p = 1; p <= result.pages; ++p) {
+        QImage image(QStringLiteral("%1/page-%2.png").arg(dir).arg(p, 3, 10, QLatin1Char('0')));
+        QVERIFY(!image.isNull());
+        // A4 landscape at 60 dpi.
+        QCOMPARE(image.size(), QSize(702, 496));
+    }
+    QVERIFY(!QFile::exists(
+        QStringLiteral("%1/page-%2.png").arg(dir).arg(result.pages + 1, 3, 10, QLatin1Char('0'))));
+    const OutputResult failed =
+        PngOutput::write(f.report(), dir + QStringLiteral("/missing"), QStringLiteral("page"));
+    QCOMPARE(failed.outcome, OutputResult::FileError);
+}
+
+void TestReportOutput::screenPictureMatchesThePdf()
+{
+    DriverBillingFixture f;
+    ReportDocument doc;
+    doc.build(f.report());
+    const QString path = f.tempPath(QStringLiteral("compare.pdf"));
+    QVERIFY(PdfOutput::write(doc, path).ok());
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                  QStringLiteral("1"), path, f.tempPath(QStringLiteral("pdfpage"))});
+    QVERIFY(render.waitForFinished(60000));
+    const QImage fromPdf(f.tempPath(QStringLiteral("pdfpage-1.png")));
+    QVERIFY(!fromPdf.isNull());
+    const QImage onScreen = renderPageImage(doc.page(0), 100);
+    QVERIFY(std::abs(fromPdf.width() - onScreen.width()) <= 1);
+    QVERIFY(std::abs(fromPdf.height() - onScreen.height()) <= 1);
+    const QString keep = qEnvironmentVariable("KORVA_ENGINE_TEST_OUT");
+    if (!keep.isEmpty()) {
+        onScreen.save(keep + QStringLiteral("/screen-page1.png"));
+        fromPdf.save(keep + QStringLiteral("/pdf-page1.png"));
+    }
+    // Different rasterisers (Qt's, poppler's) differ in antialiasing only:
+    // measured about 0.14 here, against 0.87 for a page drawn 3 px off.
+    const double difference = inkDifference(onScreen, fromPdf, 4);
+    // The measure does see a drawing that is off: the same page 3 px lower.
+    QImage shifted(onScreen.size(), onScreen.format());
+    shifted.fill(Qt::white);
+    {
+        QPainter p(&shifted);
+        p.drawImage(0, 3, onScreen);
+    }
+    const double offBy3 = inkDifference(shifted, fromPdf, 4);
+    QVERIFY2(difference < 0.25, qPrintable(QString::number(difference)));
+    QVERIFY2(offBy3 > 3 * difference, qPrintable(QString::number(offBy3)));
+    // The same drawing at another zoom lands in the same places.
+    const QImage zoomed = renderPageImage(doc.page(0), 50).scaled(onScreen.size());
+    const double zoomDifference = inkDifference(onScreen, zoomed, 8);
+    QVERIFY2(zoomDifference < 0.25, qPrintable(QString::number(zoomDifference)));
+}
+
+void TestReportOutput::printerWithPageRange()
+{
+    DriverBillingFixture f;
+    ReportDocument doc;
+    doc.build(f.report());
+    const int pages = doc.pageCount();
+    PrintOptions options;
+    options.showDialog = false;
+    options.outputFile = f.tempPath(QStringLiteral("printed.pdf"));
+    options.fromPage = 2;
+    options.toPage = 2;
+    const OutputResult result = PrinterOutput::print(doc, options);
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.pages, 1);
+    QCOMPARE(pdfPageCount(options.outputFile), 1);
+    QVERIFY(pdfText(options.outputFile).contains(QStringLiteral("Página 2 de %1").arg(pages)));
+
+    // Straight from the report, every page, counted first for "page X of Y".
+    options.outputFile = f.tempPath(QStringLiteral("printed-all.pdf"));
+    options.fromPage = options.toPage = 0;
+    const OutputResult all = PrinterOutput::print(f.report(), options);
+    QVERIFY2(all.ok(), qPrintable(all.message));
+    QCOMPARE(pdfPageCount(options.outputFile), pages);
+    QVERIFY(pdfText(options.outputFile).contains(QStringLiteral("Página %1 de %1").arg(pages)));
+}
+
+void TestReportOutput::printDialogCancelled()
+{
+    DriverBillingFixture f;
+    ReportDocument doc;
+    doc.build(f.report());
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            dialogSeen = true;
+            qobject_cast<QDialog *>(dialog)->reject();
+        }
+    });
+    PrintOptions options;
+    options.outputFile = f.tempPath(QStringLiteral("never.pdf"));
+    const OutputResult result = PrinterOutput::print(doc, options);
+    QVERIFY(dialogSeen);
+    QCOMPARE(result.outcome, OutputResult::Cancelled);
+    QVERIFY(!QFile::exists(options.outputFile));
+}
+
+void TestReportOutput::printerThatCannotOpen()
+{
+    DriverBillingFixture f;
+    ReportDocument doc;
+    doc.build(f.report());
+    PrintOptions options;
+    options.showDialog = false;
+    options.outputFile = f.tempPath(QStringLiteral("no-such-folder/printed.pdf"));
+    const OutputResult result = PrinterOutput::print(doc, options);
+    QCOMPARE(result.outcome, OutputResult::PrintError);
+    QVERIFY(result.message.contains(options.outputFile));
+}
+
+QTEST_MAIN(TestReportOutput)
+#include "test_report_output.moc"
