@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace korva;
 
@@ -22,6 +23,7 @@ private slots:
     void missingFile();
     void writtenLayoutReadsBackTheSame();
     void lengthsInOtherUnits();
+    void messagesInTheUsersLanguage();
 };
 
 void TestLayoutFile::malformedFilesSayWhereAndWhat_data()
@@ -135,6 +137,21 @@ void TestLayoutFile::lengthsInOtherUnits()
     QCOMPARE(layout.bands.front().height, 0.5);
     // A4 keeps its exact size in inches.
     QVERIFY(std::abs(layout.paperSize().height() - 297 / 25.4) < 1e-9);
+}
+
+void TestLayoutFile::messagesInTheUsersLanguage()
+{
+    QTranslator spanish;
+    QVERIFY(spanish.load(QStringLiteral(":/i18n/engine_es.qm")));
+    QCoreApplication::installTranslator(&spanish);
+    try {
+        LayoutReader::readFile(
+            QStringLiteral(KORVA_ENGINE_TEST_DIR "/malformed/unknown_element.report.xml"));
+        QFAIL("the layout was accepted");
+    } catch (const LayoutError &e) {
+        QCOMPARE(e.description(), QStringLiteral("elemento desconocido <bnd>"));
+    }
+    QCoreApplication::removeTranslator(&spanish);
 }
 
 QTEST_MAIN(TestLayoutFile)

@@ -1,0 +1,9 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>korva::PrinterOutput</name>
+    <message><source>Não foi possível imprimir em "%1".</source><translation>No se pudo imprimir en "%1".</translation></message>
+    <message><source>(nenhuma impressora)</source><translation>(ninguna impresora)</translation></message>
+</context>
+</TS>
