@@ -246,7 +246,7 @@ int drive(int runs, bool quick, const QString &layoutDir, const QString &outDir)
     const int refRows = quick ? 6000 : 60000; // 1,000 pages of 60 lines
     const QString reference = layoutDir + QStringLiteral("/reference.report.xml");
     const QString grouped = layoutDir + QStringLiteral("/grouped.report.xml");
-    auto pdf = [&](const QString &name) { return outDir + u'/' + name; };
+    auto pdf = [&](const QString &name) -> QString { return outDir + u'/' + name; };
 
     Figures bareBig, groupedBig, bareRef, engineRef, engineQuarter, preview, bareImage;
     for (int i = 0; i < runs; ++i) {
