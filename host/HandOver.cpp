@@ -7,7 +7,7 @@
 
 namespace korva::host {
 
-void writeHandOver(QSqlDatabase db, const QList<QPair<QString, QString>> &params)
+void writeHandOver(const QSqlDatabase &db, const QList<QPair<QString, QString>> &params)
 {
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral(

@@ -10,6 +10,6 @@ namespace korva::host {
 // Writes the connection parameters the module reads at DBSync into the
 // session table, on the connection the host lends it. Each parameter is a
 // row named "*BDE*<NAME>" in the order given.
-void writeHandOver(QSqlDatabase db, const QList<QPair<QString, QString>> &params);
+void writeHandOver(const QSqlDatabase &db, const QList<QPair<QString, QString>> &params);
 
 } // namespace korva::host

@@ -14,7 +14,7 @@ QString ModuleLibrary::defaultPath()
 {
     // Installed beside the host, or in the build tree's module folder.
     const QDir exeDir(QCoreApplication::applicationDirPath());
-    const QString beside = exeDir.filePath(QStringLiteral("libkorvareport.so"));
+    QString beside = exeDir.filePath(QStringLiteral("libkorvareport.so"));
     if (QFile::exists(beside))
         return beside;
     return QDir::cleanPath(exeDir.filePath(QStringLiteral("../module/libkorvareport.so")));

@@ -7,7 +7,8 @@ TF_RFaturamentoLiquidoComissaoMotorista::TF_RFaturamentoLiquidoComissaoMotorista
 {
     setObjectName(QStringLiteral("F_RFaturamentoLiquidoComissaoMotorista"));
     setClientSize(634, 415);
-    retranslateForm();
+    // The base applied its own texts while this part was not built yet.
+    TF_RFaturamentoLiquidoComissaoMotorista::retranslateForm();
 }
 
 void TF_RFaturamentoLiquidoComissaoMotorista::retranslateForm()
