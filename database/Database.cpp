@@ -175,6 +175,9 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
                     QStringLiteral("Não foi possível abrir %1: %2").arg(file, e.message()));
             }
         }
+        // LIKE compares case as Oracle and PostgreSQL do, so one statement
+        // finds the same rows on both engines.
+        exec(db, QStringLiteral("PRAGMA case_sensitive_like = ON"));
         exec(db, QStringLiteral("CREATE TABLE main.dual (dummy TEXT)"));
         exec(db, QStringLiteral("INSERT INTO main.dual VALUES ('X')"));
     });

@@ -174,6 +174,17 @@ private slots:
             QCOMPARE(got.toString(), expected.toString());
     }
 
+    void likeComparesCase()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) VALUES "
+                                  "('*BDE*LANGUAGE', '2', 1), ('*bde*USER NAME', 'x', 2)"));
+        QCOMPARE(selectOne(m_db->connection(),
+                           QStringLiteral("select count(*) N from korva.korva_session "
+                                          "where name like '*BDE*%'"))
+                     .toInt(),
+                 1);
+    }
+
     void raisedErrorCarriesText()
     {
         const QString text = QStringLiteral("Falha proposital CTB_ONLINE");
