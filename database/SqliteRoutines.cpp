@@ -480,6 +480,28 @@ void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         resultError(ctx, QStringLiteral("TO_DATE: ") + error);
 }
 
+// SQLite's own UPPER and LOWER fold ASCII letters only; the product's
+// names carry accents ("JOÃO"), and both other engines fold them.
+void caseFold(sqlite3_context *ctx, sqlite3_value *v, bool upper)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = textArg(v);
+    resultText(ctx, upper ? text.toUpper() : text.toLower());
+}
+
+void upperUnicode(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    caseFold(ctx, argv[0], true);
+}
+
+void lowerUnicode(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    caseFold(ctx, argv[0], false);
+}
+
 struct Routine
 {
     const char *name;
@@ -508,6 +530,8 @@ const Routine routines[] = {
     {"to_char", 2, toChar, true},
     {"to_date", 1, toDate, true},
     {"to_date", 2, toDate, true},
+    {"upper", 1, upperUnicode, true},
+    {"lower", 1, lowerUnicode, true},
 };
 
 } // namespace

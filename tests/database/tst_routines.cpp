@@ -185,6 +185,14 @@ private slots:
                  1);
     }
 
+    void caseFoldingKnowsAccents()
+    {
+        QCOMPARE(selectOne(m_db->connection(),
+                           QStringLiteral("select upper('joão ç') || lower('ÃÉ') N from dual"))
+                     .toString(),
+                 QStringLiteral("JOÃO Çãé"));
+    }
+
     void raisedErrorCarriesText()
     {
         const QString text = QStringLiteral("Falha proposital CTB_ONLINE");

@@ -578,13 +578,6 @@ void TestSearchDialogs::letterCasesAndOperators()
     QFETCH(int, op);
     QFETCH(QString, text);
     QFETCH(QList<int>, expected);
-    if (m_current->engine() == korva::db::Engine::SQLite &&
-        QTest::currentDataTag() == QByteArray("lower accented")) {
-        QSqlQuery q(m_current->connection());
-        if (q.exec(QStringLiteral("SELECT lower('Ã')")) && q.next() &&
-            q.value(0).toString() != QStringLiteral("ã"))
-            QSKIP("this SQLite connection's lower() folds ASCII letters only");
-    }
 
     TF_PesquisaGlobal5 *d = m_d5.get();
     QList<int> found;
