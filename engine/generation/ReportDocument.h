@@ -40,9 +40,10 @@ public:
     void addPage(Page &&page) override;
     void finish(int pageCount) override;
 
-private:
+    // Forgets the pages and stops any building.
     void clear();
 
+private:
     std::vector<Page> m_pages;
     std::shared_ptr<DocumentContext> m_document;
     std::unique_ptr<ReportGenerator> m_generator;
