@@ -3,15 +3,11 @@
 #include "ui_TF_Global_Form5.h"
 
 #include "framework/FormWindow.h"
-#include "module/HandlerGuard.h"
-
-#include <QKeyEvent>
-#include <QShowEvent>
 
 namespace korva {
 
 TF_Global_Form5::TF_Global_Form5(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TF_Global_Form5>())
+    : FormDialog(parent), ui(std::make_unique<Ui::TF_Global_Form5>())
 {
     registerFormFonts();
     ui->setupUi(this);
@@ -55,39 +51,9 @@ void TF_Global_Form5::insertToolBarStrip(int index, QWidget *strip)
     styleToolBarPanel(ui->Panel_ToolBar);
 }
 
-void TF_Global_Form5::FormShow() {}
-
-void TF_Global_Form5::retranslateForm() {}
-
-void TF_Global_Form5::changeEvent(QEvent *event)
+void TF_Global_Form5::retranslateLayout()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        retranslateForm();
-    }
-    QDialog::changeEvent(event);
-}
-
-void TF_Global_Form5::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous()) {
-        if (!m_centred) {
-            centreOnScreen(this);
-            m_centred = true;
-        }
-        runGuarded([this] { FormShow(); });
-    }
-    QDialog::showEvent(event);
-}
-
-void TF_Global_Form5::keyPressEvent(QKeyEvent *event)
-{
-    // Esc is not a dialog's "reject" here; the simple base binds it itself.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    ui->retranslateUi(this);
 }
 
 } // namespace korva

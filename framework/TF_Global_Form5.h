@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "framework/FormDialog.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace korva {
 // The layout the simple and consultation bases build on: a fixed window with
 // the white tool bar (holding only a thin separator) above the body. It has
 // no behaviour of its own; descendants add the buttons and keys.
-class TF_Global_Form5 : public QDialog
+class TF_Global_Form5 : public FormDialog
 {
     Q_OBJECT
 
@@ -35,20 +35,11 @@ protected:
     void insertToolBarStrip(int index, QWidget *strip);
     void setBorder(bool sizeable, bool minimizeBox, bool maximizeBox);
 
-    // Runs on each showing; nothing in the base.
-    virtual void FormShow();
-    // Re-applies the texts after a language switch, once the base's own are
-    // back; descendants call the base first, then set their own.
-    virtual void retranslateForm();
-
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
+    void retranslateLayout() override;
+
     std::unique_ptr<Ui::TF_Global_Form5> ui;
     bool m_sizeable = false;
-    bool m_centred = false;
 };
 
 } // namespace korva

@@ -7,16 +7,14 @@
 #include "framework/FormWindow.h"
 #include "module/HandlerGuard.h"
 
-#include <QKeyEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QShowEvent>
 
 namespace korva {
 
 TF_Print_Form5::TF_Print_Form5(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TF_Print_Form5>())
+    : FormDialog(parent), ui(std::make_unique<Ui::TF_Print_Form5>())
 {
     registerFormFonts();
     ui->setupUi(this);
@@ -142,39 +140,9 @@ void TF_Print_Form5::runGuardedClick(QObject *sender, const ClickHandler &handle
     });
 }
 
-void TF_Print_Form5::FormShow() {}
-
-void TF_Print_Form5::retranslateForm() {}
-
-void TF_Print_Form5::changeEvent(QEvent *event)
+void TF_Print_Form5::retranslateLayout()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        retranslateForm();
-    }
-    QDialog::changeEvent(event);
-}
-
-void TF_Print_Form5::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous()) {
-        if (!m_centred) {
-            centreOnScreen(this);
-            m_centred = true;
-        }
-        runGuarded([this] { FormShow(); });
-    }
-    QDialog::showEvent(event);
-}
-
-void TF_Print_Form5::keyPressEvent(QKeyEvent *event)
-{
-    // A report form has no Esc action (a dialog would close on it).
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    ui->retranslateUi(this);
 }
 
 } // namespace korva

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "framework/FormDialog.h"
+
 #include <QString>
 
 #include <functional>
@@ -36,7 +37,7 @@ class Query;
 //           ...
 //       }
 //   };
-class TF_Print_Form5 : public QDialog
+class TF_Print_Form5 : public FormDialog
 {
     Q_OBJECT
 
@@ -88,17 +89,8 @@ protected:
     void ExecutaVisualizaFilho(QObject *sender);
     void ExecutaImprimeFilho(QObject *sender);
 
-    // Runs on each showing; nothing in the base.
-    virtual void FormShow();
-    // Re-applies the texts after a language switch, once the base's own are
-    // back; descendants call the base first, then set their own.
-    virtual void retranslateForm();
-
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
+    void retranslateLayout() override;
     void runGuardedClick(QObject *sender, const ClickHandler &handler);
 
     std::unique_ptr<Ui::TF_Print_Form5> ui;
@@ -106,7 +98,6 @@ private:
     ClickHandler m_eventoVisualizaFilho;
     ClickHandler m_eventoImprimeFilho;
     std::unique_ptr<QPrinter> m_printer;
-    bool m_centred = false;
 };
 
 } // namespace korva
