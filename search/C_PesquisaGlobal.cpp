@@ -8,7 +8,6 @@
 #include "ui_C_PesquisaGlobal.h"
 
 #include <QAction>
-#include <QMenu>
 
 namespace korva {
 
@@ -16,31 +15,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     : SearchDialogBase(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal>())
 {
     ui->setupUi(this);
-    ui->B_Tabela->hide();
-    ui->B_OK->setIcon(glyph(Glyph::Confirm));
-    ui->B_Cancela->setIcon(glyph(Glyph::Cancel));
-    ui->B_Pesquisa->setIcon(glyph(Glyph::Search));
-    setupGrid(ui->DBGrid1);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), Qt::Key_F3);
-    PopupMenu1->addSeparator();
-    OK1 = addMenuItem(PopupMenu1, QStringLiteral("OK1"), Qt::Key_Enter);
-    Cancela1 = addMenuItem(PopupMenu1, QStringLiteral("Cancela1"), Qt::Key_Escape);
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = addMenuItem(PopupMenu2, QStringLiteral("Pesquisar2"), Qt::Key_Enter);
-    menus().attach(ui->DBGrid1, PopupMenu1);
+    // The search panel's item is Pesquisar2 on the panel; PopupMenu1 is on
+    // the grid only.
+    Pesquisar2 = setupShared({ui->B_OK, ui->B_Cancela, ui->B_Pesquisa, ui->B_Tabela, ui->DBGrid1},
+                             QStringLiteral("Pesquisar2"), [this] { B_PesquisaClick(); });
     menus().attach(ui->Panel1, PopupMenu2);
-
-    connect(ui->B_OK, &QToolButton::clicked, this, guard([this] { accept(); }));
-    connect(ui->B_Cancela, &QToolButton::clicked, this, guard([this] { reject(); }));
-    connect(ui->B_Pesquisa, &QPushButton::clicked, this, guard([this] { B_PesquisaClick(); }));
-    connect(OK1, &QAction::triggered, this, guard([this] { accept(); }));
-    connect(Cancela1, &QAction::triggered, this, guard([this] { reject(); }));
-    connect(Pesquisar1, &QAction::triggered, this, guard([this] { B_PesquisaClick(); }));
-    connect(Pesquisar2, &QAction::triggered, this, guard([this] { Pesquisar2Click(); }));
 
     retranslate();
 }
@@ -96,12 +75,6 @@ void TF_PesquisaGlobal::B_PesquisaClick()
     WaitCursor wait;
     setWordSearchParam();
     openQuery();
-}
-
-void TF_PesquisaGlobal::Pesquisar2Click()
-{
-    B_PesquisaClick();
-    ui->DBGrid1->setFocus();
 }
 
 void TF_PesquisaGlobal::OrdenarGradePelaColuna(int column)

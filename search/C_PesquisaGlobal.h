@@ -7,7 +7,6 @@
 #include <memory>
 
 class QAction;
-class QMenu;
 
 namespace Ui {
 class TF_PesquisaGlobal;
@@ -55,15 +54,9 @@ protected:
 private:
     void prepareShow();
     void setWordSearchParam();
-    void Pesquisar2Click();
 
     std::unique_ptr<Ui::TF_PesquisaGlobal> ui;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Pesquisar1 = nullptr;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
-    QAction *Pesquisar2 = nullptr;
+    QAction *Pesquisar2 = nullptr; // PopupMenu2's item
     QVariantList Results;
 };
 

@@ -1,12 +1,10 @@
 #include "search/C_PesquisaGlobal2.h"
 
-#include "module/HandlerGuard.h"
 #include "search/MenuKeyRouter.h"
 
 #include "ui_C_PesquisaGlobal2.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QShowEvent>
 
 namespace korva {
@@ -15,36 +13,16 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     : SearchDialogBase(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal2>())
 {
     ui->setupUi(this);
-    ui->B_Tabela->hide();
-    ui->B_OK->setIcon(glyph(Glyph::Confirm));
-    ui->B_Cancela->setIcon(glyph(Glyph::Cancel));
-    ui->B_Pesquisa->setIcon(glyph(Glyph::Search));
-    setupGrid(ui->DBGrid1);
+    // The search panel's item is Localizar1 on the panel; PopupMenu1 is on
+    // the grid and the form.
+    Localizar1 = setupShared({ui->B_OK, ui->B_Cancela, ui->B_Pesquisa, ui->B_Tabela, ui->DBGrid1},
+                             QStringLiteral("Localizar1"), [this] { B_PesquisaClick(); });
+    menus().attach(this, PopupMenu1);
+    menus().attach(ui->Panel1, PopupMenu2);
     fillOperators(ui->ComboBox2, {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
                                   QStringLiteral("Finalizado"), QStringLiteral("="),
                                   QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                                   QStringLiteral(">="), QStringLiteral("<>")});
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), Qt::Key_F3);
-    PopupMenu1->addSeparator();
-    OK1 = addMenuItem(PopupMenu1, QStringLiteral("OK1"), Qt::Key_Enter);
-    Cancela1 = addMenuItem(PopupMenu1, QStringLiteral("Cancela1"), Qt::Key_Escape);
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = addMenuItem(PopupMenu2, QStringLiteral("Localizar1"), Qt::Key_Enter);
-    menus().attach(ui->DBGrid1, PopupMenu1);
-    menus().attach(this, PopupMenu1);
-    menus().attach(ui->Panel1, PopupMenu2);
-
-    connect(ui->B_OK, &QToolButton::clicked, this, guard([this] { accept(); }));
-    connect(ui->B_Cancela, &QToolButton::clicked, this, guard([this] { reject(); }));
-    connect(ui->B_Pesquisa, &QPushButton::clicked, this, guard([this] { B_PesquisaClick(); }));
-    connect(OK1, &QAction::triggered, this, guard([this] { accept(); }));
-    connect(Cancela1, &QAction::triggered, this, guard([this] { reject(); }));
-    connect(Pesquisar1, &QAction::triggered, this, guard([this] { B_PesquisaClick(); }));
-    connect(Localizar1, &QAction::triggered, this, guard([this] { Localizar1Click(); }));
 
     retranslate();
 }
@@ -78,22 +56,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &sql, int resultField, int defau
 void TF_PesquisaGlobal2::B_PesquisaClick()
 {
     searchColumn(ui->ComboBox1->currentText(), selectedOperator(ui->ComboBox2),
-                 ui->Word_Search->text(), letterCase());
-}
-
-void TF_PesquisaGlobal2::Localizar1Click()
-{
-    B_PesquisaClick();
-    ui->DBGrid1->setFocus();
-}
-
-SearchCase TF_PesquisaGlobal2::letterCase() const
-{
-    if (ui->RadioMaiuscula->isChecked())
-        return SearchCase::Upper;
-    if (ui->RadioMinuscula->isChecked())
-        return SearchCase::Lower;
-    return SearchCase::Identical;
+                 ui->Word_Search->text(), letterCaseOf(ui->RadioMaiuscula, ui->RadioMinuscula));
 }
 
 void TF_PesquisaGlobal2::showEvent(QShowEvent *event)

@@ -5,7 +5,6 @@
 #include <memory>
 
 class QAction;
-class QMenu;
 
 namespace Ui {
 class TF_PesquisaGlobal2;
@@ -37,16 +36,8 @@ protected:
     void retranslate() override;
 
 private:
-    void Localizar1Click();
-    SearchCase letterCase() const;
-
     std::unique_ptr<Ui::TF_PesquisaGlobal2> ui;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Pesquisar1 = nullptr;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
-    QAction *Localizar1 = nullptr;
+    QAction *Localizar1 = nullptr; // PopupMenu2's item
 };
 
 } // namespace korva

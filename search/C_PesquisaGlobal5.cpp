@@ -1,13 +1,11 @@
 #include "search/C_PesquisaGlobal5.h"
 
 #include "core/Errors.h"
-#include "module/HandlerGuard.h"
 #include "search/MenuKeyRouter.h"
 
 #include "ui_C_PesquisaGlobal5.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QShowEvent>
 
 namespace korva {
@@ -16,36 +14,16 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     : SearchDialogBase(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal5>())
 {
     ui->setupUi(this);
-    ui->B_Tabela->hide();
-    ui->B_OK->setIcon(glyph(Glyph::Confirm));
-    ui->B_Cancela->setIcon(glyph(Glyph::Cancel));
-    ui->B_Localiza->setIcon(glyph(Glyph::Search));
-    setupGrid(ui->DBGrid1);
+    // The search button is B_Localiza on the tool bar; the search panel's item
+    // is Localizar1 on the search text; PopupMenu1 is on the grid and the form.
+    Localizar1 = setupShared({ui->B_OK, ui->B_Cancela, ui->B_Localiza, ui->B_Tabela, ui->DBGrid1},
+                             QStringLiteral("Localizar1"), [this] { B_LocalizaClick(); });
+    menus().attach(this, PopupMenu1);
+    menus().attach(ui->Word_Search, PopupMenu2);
     fillOperators(ui->ComboBox2, {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
                                   QStringLiteral("Contendo"), QStringLiteral("="),
                                   QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                                   QStringLiteral(">="), QStringLiteral("<>")});
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), Qt::Key_F3);
-    PopupMenu1->addSeparator();
-    OK1 = addMenuItem(PopupMenu1, QStringLiteral("OK1"), Qt::Key_Enter);
-    Cancela1 = addMenuItem(PopupMenu1, QStringLiteral("Cancela1"), Qt::Key_Escape);
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = addMenuItem(PopupMenu2, QStringLiteral("Localizar1"), Qt::Key_Enter);
-    menus().attach(ui->DBGrid1, PopupMenu1);
-    menus().attach(this, PopupMenu1);
-    menus().attach(ui->Word_Search, PopupMenu2);
-
-    connect(ui->B_OK, &QToolButton::clicked, this, guard([this] { accept(); }));
-    connect(ui->B_Cancela, &QToolButton::clicked, this, guard([this] { reject(); }));
-    connect(ui->B_Localiza, &QToolButton::clicked, this, guard([this] { B_LocalizaClick(); }));
-    connect(OK1, &QAction::triggered, this, guard([this] { accept(); }));
-    connect(Cancela1, &QAction::triggered, this, guard([this] { reject(); }));
-    connect(Pesquisar1, &QAction::triggered, this, guard([this] { B_LocalizaClick(); }));
-    connect(Localizar1, &QAction::triggered, this, guard([this] { Localizar1Click(); }));
     connect(ui->Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
 
     retranslate();
@@ -91,7 +69,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &sql, int resultField, int defau
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {
     searchColumn(ui->ComboBox1->currentText(), selectedOperator(ui->ComboBox2),
-                 ui->Word_Search->text(), letterCase());
+                 ui->Word_Search->text(), letterCaseOf(ui->RadioMaiuscula, ui->RadioMinuscula));
     const int found = rows().rowCount();
     if (found == 1) {
         accept();
@@ -102,24 +80,9 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     }
 }
 
-void TF_PesquisaGlobal5::Localizar1Click()
-{
-    B_LocalizaClick();
-    ui->DBGrid1->setFocus();
-}
-
 void TF_PesquisaGlobal5::Word_SearchChange()
 {
     ui->B_Localiza->setEnabled(!ui->Word_Search->text().isEmpty());
-}
-
-SearchCase TF_PesquisaGlobal5::letterCase() const
-{
-    if (ui->RadioMaiuscula->isChecked())
-        return SearchCase::Upper;
-    if (ui->RadioMinuscula->isChecked())
-        return SearchCase::Lower;
-    return SearchCase::Identical;
 }
 
 void TF_PesquisaGlobal5::showEvent(QShowEvent *event)

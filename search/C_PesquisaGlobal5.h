@@ -5,7 +5,6 @@
 #include <memory>
 
 class QAction;
-class QMenu;
 
 namespace Ui {
 class TF_PesquisaGlobal5;
@@ -46,18 +45,11 @@ protected:
     void retranslate() override;
 
 private:
-    void Localizar1Click();
     void Word_SearchChange();
-    SearchCase letterCase() const;
 
     std::unique_ptr<Ui::TF_PesquisaGlobal5> ui;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Pesquisar1 = nullptr;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
-    QAction *Localizar1 = nullptr;
-    int m_tag = 0; // 1 while the search panel is shown
+    QAction *Localizar1 = nullptr; // PopupMenu2's item
+    int m_tag = 0;                 // 1 while the search panel is shown
 };
 
 } // namespace korva

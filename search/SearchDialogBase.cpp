@@ -3,6 +3,7 @@
 #include "module/HandlerGuard.h"
 #include "search/MenuKeyRouter.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -56,6 +57,39 @@ SearchDialogBase::SearchDialogBase(QWidget *parent)
 }
 
 SearchDialogBase::~SearchDialogBase() = default;
+
+QAction *SearchDialogBase::setupShared(const SharedControls &controls, const QString &panelItemName,
+                                       std::function<void()> search)
+{
+    controls.table->hide();
+    controls.confirm->setIcon(glyph(Glyph::Confirm));
+    controls.cancel->setIcon(glyph(Glyph::Cancel));
+    controls.search->setIcon(glyph(Glyph::Search));
+    setupGrid(controls.grid);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = addMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), Qt::Key_F3);
+    PopupMenu1->addSeparator();
+    OK1 = addMenuItem(PopupMenu1, QStringLiteral("OK1"), Qt::Key_Enter);
+    Cancela1 = addMenuItem(PopupMenu1, QStringLiteral("Cancela1"), Qt::Key_Escape);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction *panelItem = addMenuItem(PopupMenu2, panelItemName, Qt::Key_Enter);
+    menus().attach(controls.grid, PopupMenu1);
+
+    connect(controls.confirm, &QAbstractButton::clicked, this, guard([this] { accept(); }));
+    connect(controls.cancel, &QAbstractButton::clicked, this, guard([this] { reject(); }));
+    connect(controls.search, &QAbstractButton::clicked, this, guard(search));
+    connect(OK1, &QAction::triggered, this, guard([this] { accept(); }));
+    connect(Cancela1, &QAction::triggered, this, guard([this] { reject(); }));
+    connect(Pesquisar1, &QAction::triggered, this, guard(search));
+    connect(panelItem, &QAction::triggered, this, guard([this, search] {
+                search();
+                m_grid->setFocus();
+            }));
+    return panelItem;
+}
 
 void SearchDialogBase::setupGrid(QTableView *grid)
 {
@@ -233,6 +267,16 @@ void SearchDialogBase::retranslateOperators(QComboBox *list)
 QString SearchDialogBase::selectedOperator(const QComboBox *list)
 {
     return list->currentIndex() < 0 ? QString() : list->currentData().toString();
+}
+
+SearchCase SearchDialogBase::letterCaseOf(const QAbstractButton *upper,
+                                          const QAbstractButton *lower)
+{
+    if (upper->isChecked())
+        return SearchCase::Upper;
+    if (lower->isChecked())
+        return SearchCase::Lower;
+    return SearchCase::Identical;
 }
 
 QAction *SearchDialogBase::addMenuItem(QMenu *menu, const QString &objectName, int key)

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
+class QAbstractButton;
 class QAction;
 class QComboBox;
 class QIcon;
@@ -66,9 +69,32 @@ public:
 protected:
     explicit SearchDialogBase(QWidget *parent);
 
-    // Call once from the generation's constructor, after its layout is set up.
-    void setupGrid(QTableView *grid);
+    // The controls every generation's layout has, by what they do.
+    struct SharedControls
+    {
+        QAbstractButton *confirm = nullptr; // B_OK
+        QAbstractButton *cancel = nullptr;  // B_Cancela
+        QAbstractButton *search = nullptr;  // the search button
+        QWidget *table = nullptr;           // B_Tabela: has no action, kept hidden
+        QTableView *grid = nullptr;         // DBGrid1
+    };
+    // Call once from the generation's constructor, after its layout is set
+    // up. Gives the buttons their glyphs, sets up the grid, builds PopupMenu1
+    // (attached to the grid) and PopupMenu2 with the search panel's one item,
+    // named panelItemName, and connects confirming, cancelling and searching:
+    // the search button and Pesquisar1 run `search`, the panel's item runs it
+    // and then moves the focus to the grid. Returns the panel's item. The
+    // generation attaches PopupMenu2 to its search panel (and PopupMenu1 to
+    // the form, where it has it there) and sets the captions in retranslate().
+    QAction *setupShared(const SharedControls &controls, const QString &panelItemName,
+                         std::function<void()> search);
     MenuKeyRouter &menus() { return *m_menus; }
+
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Pesquisar1 = nullptr; // F3: search
+    QAction *OK1 = nullptr;        // Enter: confirm the current row
+    QAction *Cancela1 = nullptr;   // Esc: cancel
+    QMenu *PopupMenu2 = nullptr;
 
     // Runs the query and shows its rows, calling queryAfterOpen before the
     // first row becomes current; on a database error the grid is left empty
@@ -101,6 +127,9 @@ protected:
     static void retranslateOperators(QComboBox *list);
     // The entry (system name) selected in an operator list; empty for none.
     static QString selectedOperator(const QComboBox *list);
+    // The letter case chosen by the options "Maiúsculas" and "Minúsculas";
+    // with neither checked, "Idêntico".
+    static SearchCase letterCaseOf(const QAbstractButton *upper, const QAbstractButton *lower);
 
     // Menu items with their keys.
     static QAction *addMenuItem(QMenu *menu, const QString &objectName, int key);
@@ -118,6 +147,7 @@ protected:
     virtual void titleClick(int column) { sortByColumn(column); }
 
 private:
+    void setupGrid(QTableView *grid);
     void afterLoad();
 
     Query m_query;
