@@ -27,6 +27,16 @@ ReportGenerator::~ReportGenerator()
 void ReportGenerator::start()
 {
     const ReportLayout &layout = m_report.layout();
+    // The report's beforePrint comes first, so that whatever it changes
+    // (texts, pictures, visibility, fonts, heights) holds for the whole run.
+    if (m_options.fireReportEvent && !layout.beforePrint.isEmpty()) {
+        if (!m_report.handler(layout.beforePrint)) {
+            throw Error(QCoreApplication::translate("korva::CompiledReport",
+                                                    "O evento \"%1\" não tem tratador.")
+                            .arg(layout.beforePrint));
+        }
+        fire(layout.beforePrint);
+    }
     m_scale = pageUnitsPerLayoutUnit(layout.units);
     m_compiled = std::make_unique<CompiledReport>(m_report, *m_document->fonts, m_sums);
 
@@ -58,9 +68,6 @@ void ReportGenerator::start()
             p->setAfterScroll([this, event](Pipeline &) { fire(event); });
         }
     }
-
-    if (m_options.fireReportEvent)
-        fire(layout.beforePrint);
 
     m_sums.clear();
     if (Pipeline *master = m_compiled->master()) {

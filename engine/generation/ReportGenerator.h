@@ -50,7 +50,7 @@ private:
     // ReportContext
     Report &report() override { return m_report; }
     QVariant value(const QString &pipeline, const QString &field) const override;
-    int pageNumber() const override { return m_composer->pageNumber(); }
+    int pageNumber() const override { return m_composer ? m_composer->pageNumber() : 0; }
     bool isCountingPass() const override { return m_options.layoutOnly; }
 
     void fire(const QString &event);
