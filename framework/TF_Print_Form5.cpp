@@ -5,9 +5,12 @@
 #include "core/Errors.h"
 #include "framework/EnterKeyRule.h"
 #include "framework/FormWindow.h"
+#include "framework/preview/TF_Preview.h"
 #include "module/HandlerGuard.h"
+#include "module/ModuleApplication.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -94,6 +97,15 @@ QPrinter *TF_Print_Form5::printer()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return m_printer.get();
+}
+
+void TF_Print_Form5::Preview(QObject *, Report &report)
+{
+    auto *preview = new TF_Preview;
+    if (ModuleApplication *app = ModuleApplication::instance())
+        app->adoptWindow(preview);
+    const auto release = qScopeGuard([preview] { preview->deleteLater(); });
+    preview->Execute(report);
 }
 
 void TF_Print_Form5::B_ConfiguraClick(QObject *)

@@ -17,6 +17,7 @@ class TF_Print_Form5;
 namespace korva {
 
 class Query;
+class Report;
 
 // Base of the module's report windows: a white tool bar with "Visualiza",
 // "Imprime" and "Sair" ("Exportar" and "Envia" hidden), Enter moving on to
@@ -74,6 +75,11 @@ public:
     // Closes the form (a modal showing returns from its loop).
     void B_SairClick(QObject *sender);
     void ToolButton6Click(QObject *sender);
+    // Shows a report (its output already meant for the screen) in the preview
+    // window, owned by the module's application object; returns when the
+    // user closes it. The window is released afterwards, also on error.
+    void Preview(QObject *sender, Report &report);
+
     // The printer dialog (page range enabled) on the form's printer.
     void B_ConfiguraClick(QObject *sender);
     QPrinter *printer();

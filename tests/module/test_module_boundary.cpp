@@ -31,13 +31,13 @@ using korva::test::TestDatabase;
 
 namespace {
 
-using Report = TF_RFaturamentoLiquidoComissaoMotorista;
+using ReportWindow = TF_RFaturamentoLiquidoComissaoMotorista;
 
-QList<Report *> openReports()
+QList<ReportWindow *> openReports()
 {
-    QList<Report *> out;
+    QList<ReportWindow *> out;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *r = qobject_cast<Report *>(w))
+        if (auto *r = qobject_cast<ReportWindow *>(w))
             out << r;
     }
     return out;
@@ -209,7 +209,7 @@ void TestModuleBoundary::clockCheckOnModalOpening()
     bool shown = false;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&shown] {
-        for (Report *r : openReports()) {
+        for (ReportWindow *r : openReports()) {
             if (r->isVisible()) {
                 shown = true;
                 r->close();
@@ -244,9 +244,9 @@ void TestModuleBoundary::nonModalOpeningsSkipTheClockAndStayOpen()
     ModuleLifecycle::openReport(false);
     ModuleLifecycle::openReport(false);
     QVERIFY(recorder.entries().isEmpty());
-    const QList<Report *> reports = openReports();
+    const QList<ReportWindow *> reports = openReports();
     QCOMPARE(reports.size(), 2);
-    for (Report *r : reports) {
+    for (ReportWindow *r : reports) {
         QVERIFY(r->isVisible());
         QCOMPARE(r->windowTitle(),
                  QStringLiteral("Relatório de Faturamento Liquido para Comissão"));
