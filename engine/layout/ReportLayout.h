@@ -59,7 +59,7 @@ struct FontSpec
     std::optional<QColor> color;
 
     bool isEmpty() const { return !family && !size && !bold && !italic && !underline && !color; }
-    // This spec with the unset attributes taken from `parent`.
+    // These font settings, with the unset ones taken from `parent`.
     FontSpec over(const FontSpec &parent) const;
     bool operator==(const FontSpec &) const = default;
 };
