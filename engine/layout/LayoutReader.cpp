@@ -78,7 +78,7 @@ private:
 
     void readReport(ReportLayout &layout);
     void readMargins(ReportLayout &layout);
-    Band readBand(BandKind kind);
+    Band readBand(BandKind kind, bool inSubReport = false);
     void readBandContent(Band &band, bool inSubReport);
     Component readComponent(ComponentKind kind);
     void readSubReport(Component &c);
@@ -374,7 +374,7 @@ void Parser::readMargins(ReportLayout &layout)
     skipToEnd();
 }
 
-Band Parser::readBand(BandKind kind)
+Band Parser::readBand(BandKind kind, bool inSubReport)
 {
     QStringList allowed = kBandAttributes + kFontAttributes;
     if (kind != BandKind::GroupHeader && kind != BandKind::GroupFooter)
@@ -390,7 +390,7 @@ Band Parser::readBand(BandKind kind)
     band.beforePrint = attr(u"beforePrint"_s);
     band.afterPrint = attr(u"afterPrint"_s);
     band.font = font();
-    readBandContent(band, false);
+    readBandContent(band, inSubReport);
     return band;
 }
 
@@ -546,19 +546,7 @@ void Parser::readSubReport(Component &c)
             if (b.kind == kind)
                 fail(at, tr("banda \"%1\" repetida").arg(names::nameOf(names::bandKinds(), kind)));
         }
-        checkAttributes(kBandAttributes + kFontAttributes + QStringList{u"kind"_s});
-        Band band;
-        band.kind = kind;
-        band.name = attr(u"name"_s);
-        claimName(band.name);
-        band.height = length(u"height"_s, 0);
-        band.dynamic = boolean(u"dynamic"_s, false);
-        band.visible = boolean(u"visible"_s, true);
-        band.beforePrint = attr(u"beforePrint"_s);
-        band.afterPrint = attr(u"afterPrint"_s);
-        band.font = font();
-        readBandContent(band, true);
-        c.subReport->bands.push_back(std::move(band));
+        c.subReport->bands.push_back(readBand(kind, true));
     }
 }
 
