@@ -242,26 +242,24 @@ void ReportGenerator::pageStarted(int keepLevel)
 
 void ReportGenerator::printDecoration(CompiledBand *band)
 {
+    printFixedBand(band, &PageComposer::placeDecoration);
+}
+
+void ReportGenerator::pageEnding()
+{
+    printFixedBand(m_compiled->pageFooter(), &PageComposer::placeFooter);
+}
+
+void ReportGenerator::printFixedBand(CompiledBand *band,
+                                     void (PageComposer::*place)(BandInstance &&))
+{
     if (!band)
         return;
     const Band &b = *band->band;
     fire(b.beforePrint);
     if (!b.visible)
         return;
-    m_composer->placeDecoration(m_renderer->render(*band, m_left, m_options.layoutOnly));
-    fire(b.afterPrint);
-}
-
-void ReportGenerator::pageEnding()
-{
-    CompiledBand *footer = m_compiled->pageFooter();
-    if (!footer)
-        return;
-    const Band &b = *footer->band;
-    fire(b.beforePrint);
-    if (!b.visible)
-        return;
-    m_composer->placeFooter(m_renderer->render(*footer, m_left, m_options.layoutOnly));
+    (m_composer.get()->*place)(m_renderer->render(*band, m_left, m_options.layoutOnly));
     fire(b.afterPrint);
 }
 

@@ -62,6 +62,8 @@ private:
     void finish();
     void pageStarted(int keepLevel);
     void pageEnding();
+    // A page header or footer: events, visibility, then `place` on the page.
+    void printFixedBand(CompiledBand *band, void (PageComposer::*place)(BandInstance &&));
     void printDecoration(CompiledBand *band);
 
     Report &m_report;
