@@ -278,7 +278,7 @@ void createIndexes(QSqlDatabase db)
     inTransaction(db, [&] { execAll(db, indexDdl(engine)); });
 }
 
-void createSchema(QSqlDatabase db)
+void createSchema(const QSqlDatabase &db)
 {
     createTables(db);
     createIndexes(db);

@@ -44,7 +44,7 @@ QSqlDatabase openFromParameters(const QStringList &params, const QString &connec
 
 // Creates every schema, table and index that is missing (both engines);
 // existing objects and rows are left alone.
-void createSchema(QSqlDatabase db);
+void createSchema(const QSqlDatabase &db);
 // Only the tables, or only the indexes: bulk loads create the indexes after
 // the rows.
 void createTables(QSqlDatabase db);

@@ -309,8 +309,7 @@ void geraErro(sqlite3_context *ctx, int, sqlite3_value **argv)
 bool runPostingStatement(sqlite3_context *ctx, const QString &sql,
                          const SessionState::Posting &posting, qint64 *count, QString *error)
 {
-    QString text = sql;
-    Statement q(ctx, text);
+    Statement q(ctx, sql);
     if (!q.ok()) {
         *error = q.error();
         return false;
@@ -505,33 +504,33 @@ void lowerUnicode(sqlite3_context *ctx, int, sqlite3_value **argv)
 struct Routine
 {
     const char *name;
-    int args;
     void (*function)(sqlite3_context *, int, sqlite3_value **);
+    int args;
     bool deterministic;
 };
 
 const Routine routines[] = {
-    {"korva_pkg_korva_get_empresa", 0, getEmpresa, false},
-    {"korva_pkg_korva_set_empresa", 1, setEmpresa, false},
-    {"korva_set_nls_parameters", 0, setNlsParameters, false},
-    {"korva_pkg_korva_nls_definido", 0, nlsDefined, false},
-    {"korva_pkg_korva_habilita_role", 1, habilitaRole, false},
-    {"korva_pkg_korva_role_habilitada", 0, roleEnabled, false},
-    {"korva_permissao_empresa", 1, permissaoEmpresa, false},
-    {"korva_fro_descricao_equipamento", 1, descricaoEquipamento, false},
-    {"korva_pkg_erro_mensagem_erro", 1, mensagemErro, false},
-    {"korva_pkg_erro_gera_erro", 1, geraErro, false},
-    {"korva_fis_pkg_contabilizacao_contabiliza", 3, contabiliza, false},
-    {"korva_fis_pkg_inconsistencia_contabil_grava_inconsistencia", 0, gravaInconsistencia, false},
-    {"korva_fis_pkg_inconsistencia_contabil_zera_inconsistencia", 0, zeraInconsistencia, false},
-    {"korva_sysdate", 0, sysdate, false},
-    {"korva_user", 0, user, false},
-    {"to_char", 1, toChar, true},
-    {"to_char", 2, toChar, true},
-    {"to_date", 1, toDate, true},
-    {"to_date", 2, toDate, true},
-    {"upper", 1, upperUnicode, true},
-    {"lower", 1, lowerUnicode, true},
+    {"korva_pkg_korva_get_empresa", getEmpresa, 0, false},
+    {"korva_pkg_korva_set_empresa", setEmpresa, 1, false},
+    {"korva_set_nls_parameters", setNlsParameters, 0, false},
+    {"korva_pkg_korva_nls_definido", nlsDefined, 0, false},
+    {"korva_pkg_korva_habilita_role", habilitaRole, 1, false},
+    {"korva_pkg_korva_role_habilitada", roleEnabled, 0, false},
+    {"korva_permissao_empresa", permissaoEmpresa, 1, false},
+    {"korva_fro_descricao_equipamento", descricaoEquipamento, 1, false},
+    {"korva_pkg_erro_mensagem_erro", mensagemErro, 1, false},
+    {"korva_pkg_erro_gera_erro", geraErro, 1, false},
+    {"korva_fis_pkg_contabilizacao_contabiliza", contabiliza, 3, false},
+    {"korva_fis_pkg_inconsistencia_contabil_grava_inconsistencia", gravaInconsistencia, 0, false},
+    {"korva_fis_pkg_inconsistencia_contabil_zera_inconsistencia", zeraInconsistencia, 0, false},
+    {"korva_sysdate", sysdate, 0, false},
+    {"korva_user", user, 0, false},
+    {"to_char", toChar, 1, true},
+    {"to_char", toChar, 2, true},
+    {"to_date", toDate, 1, true},
+    {"to_date", toDate, 2, true},
+    {"upper", upperUnicode, 1, true},
+    {"lower", lowerUnicode, 1, true},
 };
 
 } // namespace

@@ -21,7 +21,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
                              QStringLiteral("Pesquisar2"), [this] { B_PesquisaClick(); });
     menus().attach(ui->Panel1, PopupMenu2);
 
-    retranslate();
+    TF_PesquisaGlobal::retranslate();
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;

@@ -24,7 +24,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
                                   QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                                   QStringLiteral(">="), QStringLiteral("<>")});
 
-    retranslate();
+    TF_PesquisaGlobal2::retranslate();
 }
 
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;

@@ -26,7 +26,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
                                   QStringLiteral(">="), QStringLiteral("<>")});
     connect(ui->Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
 
-    retranslate();
+    TF_PesquisaGlobal5::retranslate();
     Word_SearchChange();
 }
 

@@ -59,7 +59,7 @@ SearchDialogBase::SearchDialogBase(QWidget *parent)
 SearchDialogBase::~SearchDialogBase() = default;
 
 QAction *SearchDialogBase::setupShared(const SharedControls &controls, const QString &panelItemName,
-                                       std::function<void()> search)
+                                       const std::function<void()> &search)
 {
     controls.table->hide();
     controls.confirm->setIcon(glyph(Glyph::Confirm));

@@ -87,7 +87,7 @@ protected:
     // generation attaches PopupMenu2 to its search panel (and PopupMenu1 to
     // the form, where it has it there) and sets the captions in retranslate().
     QAction *setupShared(const SharedControls &controls, const QString &panelItemName,
-                         std::function<void()> search);
+                         const std::function<void()> &search);
     MenuKeyRouter &menus() { return *m_menus; }
 
     QMenu *PopupMenu1 = nullptr;

@@ -64,7 +64,7 @@ void Report::setCursor(const QString &pipeline, DataCursor *cursor)
 
 void Report::on(const QString &event, ReportHandler handler)
 {
-    m_handlers.insert(event, std::move(handler));
+    m_handlers[event] = std::move(handler);
 }
 
 const ReportHandler *Report::handler(const QString &event) const

@@ -154,7 +154,7 @@ void Parser::checkAttributes(const QStringList &allowed) const
 
 QString Parser::required(const QString &name) const
 {
-    const QString v = attr(name).trimmed();
+    QString v = attr(name).trimmed();
     if (v.isEmpty())
         fail(m_at, tr("atributo obrigatório \"%1\" ausente em <%2>").arg(name, m_xml.name()));
     return v;

@@ -127,7 +127,7 @@ void TF_Preview::buildPopupMenu()
     item("Sair1", QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup->popup(mapToGlobal(at)); });
-    retranslateForm();
+    TF_Preview::retranslateForm();
 }
 
 void TF_Preview::retranslateLayout()
