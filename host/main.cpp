@@ -4,8 +4,8 @@
 // before unloading.
 
 #include "core/Errors.h"
+#include "database/ConnInfo.h"
 #include "database/Database.h"
-#include "host/Conninfo.h"
 #include "host/HandOver.h"
 #include "host/HostOptions.h"
 #include "host/HostWindow.h"
@@ -67,11 +67,10 @@ int main(int argc, char **argv)
             db = korva::db::openPostgres(options.pgConninfo, QStringLiteral("korva-host"));
             // The hand-over never carries the password: the module works over
             // the lent connection and does not need it.
+            const QString shown = korva::db::ConnInfo::parse(options.pgConninfo).toDisplayString();
             handOver << qMakePair(QStringLiteral("SERVER NAME"),
-                                  QStringLiteral("postgres:") +
-                                      conninfoWithoutPassword(options.pgConninfo));
-            connectionText =
-                QStringLiteral("PostgreSQL: ") + conninfoWithoutPassword(options.pgConninfo);
+                                  QStringLiteral("postgres:") + shown);
+            connectionText = QStringLiteral("PostgreSQL: ") + shown;
         }
         handOver << qMakePair(QStringLiteral("USER NAME"), options.user)
                  << qMakePair(QStringLiteral("LANGUAGE"), QString::number(options.language));

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QPointer>
 #include <QSqlDatabase>
 
@@ -30,20 +29,6 @@ constexpr qint64 kClockToleranceMs = 3LL * 60 * 60 * 1000;
 QPointer<QWidget> F_RFaturamentoLiquidoComissaoMotorista;
 
 ModuleApplication *g_application = nullptr;
-
-void showModal(QWidget *form)
-{
-    if (auto *dialog = qobject_cast<QDialog *>(form)) {
-        dialog->exec();
-        return;
-    }
-    form->setWindowModality(Qt::ApplicationModal);
-    form->show();
-    QEventLoop loop;
-    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
-    while (form->isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 } // namespace
 
@@ -90,13 +75,13 @@ void DBSync(const QSqlDatabase &host)
     dm->siLangDispatcher_Main().setActiveLanguage(language);
 }
 
-void MostraFormulario(QWidget *form, bool modal)
+void MostraFormulario(QDialog *form, bool modal)
 {
     if (!modal) {
         form->show();
         return;
     }
-    QPointer<QWidget> guarded(form);
+    QPointer<QDialog> guarded(form);
     auto freeForm = [&guarded] { delete guarded.data(); };
     try {
         const QDateTime server = DataHoraServidor();
@@ -107,7 +92,7 @@ void MostraFormulario(QWidget *form, bool modal)
                 "korva::ModuleLifecycle",
                 "Data/hora do servidor é muito diferente do computador local."));
         } else {
-            showModal(form);
+            form->exec();
         }
     } catch (...) {
         freeForm();
@@ -118,7 +103,7 @@ void MostraFormulario(QWidget *form, bool modal)
 
 void openReport(bool modal)
 {
-    QWidget *form = new TF_RFaturamentoLiquidoComissaoMotorista;
+    auto *form = new TF_RFaturamentoLiquidoComissaoMotorista;
     ModuleApplication::instance()->adoptWindow(form);
     F_RFaturamentoLiquidoComissaoMotorista = form;
     MostraFormulario(form, modal);

@@ -1,7 +1,7 @@
 #pragma once
 
 class QSqlDatabase;
-class QWidget;
+class QDialog;
 
 namespace korva {
 
@@ -25,7 +25,7 @@ void openReport(bool modal);
 // Modal: refuses to show the form when the server clock and the local clock
 // differ by more than three hours; frees the form in every case. Non-modal:
 // shows it at once and leaves it alive.
-void MostraFormulario(QWidget *form, bool modal);
+void MostraFormulario(QDialog *form, bool modal);
 
 // Frees the start-up objects, in their creation order.
 void LibExit();
