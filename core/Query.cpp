@@ -80,6 +80,23 @@ QMetaType::Type Field::dataType() const
     return static_cast<QMetaType::Type>(m_query->m_record.field(m_index).metaType().id());
 }
 
+FieldType Field::fieldType() const
+{
+    const FieldType declared = m_query->m_declaredTypes.at(m_index);
+    if (!m_query->m_sqlite || (declared != FieldType::String && declared != FieldType::Unknown))
+        return declared;
+    FieldType &seen = m_query->m_seenTypes.at(m_index);
+    FieldType current = valueFieldType(value());
+    // A declared text column (TEXT, SMALLINT, BIGINT, ...) stays text unless
+    // it holds dates; a column of an expression takes its values' class.
+    if (declared == FieldType::String && current != FieldType::Date &&
+        current != FieldType::DateTime && current != FieldType::Unknown)
+        current = FieldType::String;
+    if (current != FieldType::Unknown)
+        seen = current;
+    return seen == FieldType::Unknown ? declared : seen;
+}
+
 QVariant Field::value() const
 {
     return m_query->rawValue(m_index);
@@ -260,11 +277,14 @@ void Query::open()
     m_query = std::move(q);
     m_record = m_query->record();
     m_fieldIndex.clear();
+    m_declaredTypes.clear();
     for (int i = 0; i < m_record.count(); ++i) {
         const QString key = m_record.fieldName(i).toUpper();
         if (!m_fieldIndex.contains(key))
             m_fieldIndex.insert(key, i);
+        m_declaredTypes.push_back(declaredFieldType(m_record.field(i), !m_sqlite));
     }
+    m_seenTypes.assign(m_declaredTypes.size(), FieldType::Unknown);
     m_active = true;
     attach();
     m_eof = !m_query->next();
@@ -281,6 +301,8 @@ void Query::close()
     m_query.reset();
     m_record = QSqlRecord();
     m_fieldIndex.clear();
+    m_declaredTypes.clear();
+    m_seenTypes.clear();
     m_active = false;
     m_eof = true;
     m_empty = true;

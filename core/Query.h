@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldType.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace korva {
 
@@ -30,6 +33,11 @@ public:
     // The column title, which is the statement's alias as written.
     QString displayLabel() const { return name(); }
     QMetaType::Type dataType() const;
+    // The column's type: declared by the engine, and on SQLite, where dates
+    // are text, refined by the value's class (a date-shaped text is a Date,
+    // an expression's column takes its values' class; a null keeps the class
+    // of the column's last value).
+    FieldType fieldType() const;
 
     QVariant value() const;
     bool isNull() const;
@@ -120,6 +128,8 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
     QSqlRecord m_record;
     QHash<QString, int> m_fieldIndex; // upper-case name -> index
+    std::vector<FieldType> m_declaredTypes;
+    mutable std::vector<FieldType> m_seenTypes; // SQLite: class of each column's last value
     bool m_active = false;
     bool m_eof = true;
     bool m_empty = true;
