@@ -5,14 +5,16 @@
 #include "core/Errors.h"
 #include "framework/EnterKeyRule.h"
 #include "framework/FormWindow.h"
+#include "framework/ReportExport.h"
+#include "framework/TF_RelatorioExportar.h"
 #include "framework/preview/TF_Preview.h"
 #include "module/HandlerGuard.h"
 #include "module/ModuleApplication.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace korva {
 
@@ -106,6 +108,47 @@ void TF_Print_Form5::Preview(QObject *, Report &report)
         app->adoptWindow(preview);
     const auto release = qScopeGuard([preview] { preview->deleteLater(); });
     preview->Execute(report);
+}
+
+void TF_Print_Form5::exportar_relatorio(Query *Q_Registro, Report *ppRelatorio,
+                                        int NumeroTotalColunas)
+{
+    auto *dialog = new TF_RelatorioExportar;
+    if (ModuleApplication *app = ModuleApplication::instance())
+        app->adoptWindow(dialog);
+    const auto release = qScopeGuard([dialog] { dialog->deleteLater(); });
+    dialog->Q_Registro = Q_Registro;
+    dialog->ppRelatorio = ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
+    dialog->exec();
+}
+
+void TF_Print_Form5::exportar_excel2(Query *Q_Registro, const QString &caminho)
+{
+    ReportExport::toWorkbook(Q_Registro, caminho, messageParent());
+}
+
+void TF_Print_Form5::exportar_pdf(Report &ppRelatorio, const QString &caminho)
+{
+    ReportExport::toPdf(ppRelatorio, caminho, messageParent());
+}
+
+void TF_Print_Form5::exportar_excel(Query &Q_Registro, const QString &caminho,
+                                    int NumeroTotalColunas)
+{
+    ReportExport::toFittedWorkbook(Q_Registro, caminho, NumeroTotalColunas, messageParent());
+}
+
+void TF_Print_Form5::abrir_planilha(const QString &arquivo)
+{
+    ReportExport::openSpreadsheet(arquivo, messageParent());
+}
+
+QWidget *TF_Print_Form5::messageParent()
+{
+    if (isVisible() || !parentWidget())
+        return this;
+    return parentWidget()->window();
 }
 
 void TF_Print_Form5::B_ConfiguraClick(QObject *)

@@ -80,6 +80,21 @@ public:
     // user closes it. The window is released afterwards, also on error.
     void Preview(QObject *sender, Report &report);
 
+    // Export (framework/ReportExport.h). exportar_relatorio shows the export
+    // dialog (TF_RelatorioExportar) for a query's rows and a report; the
+    // others are the operations it runs.
+    void exportar_relatorio(Query *Q_Registro, Report *ppRelatorio, int NumeroTotalColunas);
+    // Every field into an .xlsx file, then the offer to open it; reports its
+    // own success and failure, never raises.
+    void exportar_excel2(Query *Q_Registro, const QString &caminho);
+    // The report into a PDF file; asks before replacing one.
+    void exportar_pdf(Report &ppRelatorio, const QString &caminho);
+    // N fields (all when 0) with values read as typed and fitted widths;
+    // asks before replacing a file; errors raise.
+    void exportar_excel(Query &Q_Registro, const QString &caminho, int NumeroTotalColunas);
+    // The desktop's application for the file, LibreOffice, or a warning.
+    void abrir_planilha(const QString &arquivo);
+
     // The printer dialog (page range enabled) on the form's printer.
     void B_ConfiguraClick(QObject *sender);
     QPrinter *printer();
@@ -97,6 +112,9 @@ protected:
 
 private:
     void retranslateLayout() override;
+    // Where the export's messages belong: this form, or, while it is hidden
+    // (the export dialog's instance), the window that holds it.
+    QWidget *messageParent();
     void runGuardedClick(QObject *sender, const ClickHandler &handler);
 
     std::unique_ptr<Ui::TF_Print_Form5> ui;

@@ -50,6 +50,24 @@ bool BoxMessageService::ask(const QString &text, QWidget *parent)
     return box.exec() == QMessageBox::Yes;
 }
 
+void BoxMessageService::showCaptioned(Kind kind, const QString &caption, const QString &text,
+                                      QWidget *parent)
+{
+    const QMessageBox::Icon icon = kind == Kind::Warning ? QMessageBox::Warning
+                                   : kind == Kind::Error ? QMessageBox::Critical
+                                                         : QMessageBox::Information;
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool BoxMessageService::askCaptioned(Kind icon, const QString &caption, const QString &text,
+                                     QWidget *parent)
+{
+    QMessageBox box(icon == Kind::Warning ? QMessageBox::Warning : QMessageBox::Question, caption,
+                    text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void BoxMessageService::beep()
 {
     QApplication::beep();
@@ -77,6 +95,18 @@ void MessageRecorder::show(Kind kind, const QString &text, QWidget *)
 bool MessageRecorder::ask(const QString &text, QWidget *)
 {
     m_entries.append({Kind::Question, text});
+    return m_answers.isEmpty() ? true : m_answers.takeFirst();
+}
+
+void MessageRecorder::showCaptioned(Kind kind, const QString &caption, const QString &text,
+                                    QWidget *)
+{
+    m_entries.append({kind, text, caption});
+}
+
+bool MessageRecorder::askCaptioned(Kind, const QString &caption, const QString &text, QWidget *)
+{
+    m_entries.append({Kind::Question, text, caption});
     return m_answers.isEmpty() ? true : m_answers.takeFirst();
 }
 

@@ -22,6 +22,22 @@ public:
     virtual void show(Kind kind, const QString &text, QWidget *parent) = 0;
     // Yes/No question; true for Yes.
     virtual bool ask(const QString &text, QWidget *parent) = 0;
+    // A box with a caption of its own (".:: Advertência ::."); by default
+    // the plain box.
+    virtual void showCaptioned(Kind kind, const QString &caption, const QString &text,
+                               QWidget *parent)
+    {
+        (void)caption;
+        show(kind, text, parent);
+    }
+    // A Yes/No question with its own caption and icon (Question or Warning).
+    virtual bool askCaptioned(Kind icon, const QString &caption, const QString &text,
+                              QWidget *parent)
+    {
+        (void)icon;
+        (void)caption;
+        return ask(text, parent);
+    }
     // The refusing beep of edit controls.
     virtual void beep() = 0;
 
@@ -52,6 +68,10 @@ class BoxMessageService : public MessageService
 public:
     void show(Kind kind, const QString &text, QWidget *parent) override;
     bool ask(const QString &text, QWidget *parent) override;
+    void showCaptioned(Kind kind, const QString &caption, const QString &text,
+                       QWidget *parent) override;
+    bool askCaptioned(Kind icon, const QString &caption, const QString &text,
+                      QWidget *parent) override;
     void beep() override;
 };
 
@@ -64,6 +84,7 @@ public:
     {
         Kind kind;
         QString text;
+        QString caption = {}; // only for boxes with a caption of their own
     };
 
     MessageRecorder();
@@ -71,6 +92,10 @@ public:
 
     void show(Kind kind, const QString &text, QWidget *parent) override;
     bool ask(const QString &text, QWidget *parent) override;
+    void showCaptioned(Kind kind, const QString &caption, const QString &text,
+                       QWidget *parent) override;
+    bool askCaptioned(Kind icon, const QString &caption, const QString &text,
+                      QWidget *parent) override;
     void beep() override { ++m_beeps; }
 
     const QList<Entry> &entries() const { return m_entries; }
