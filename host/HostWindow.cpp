@@ -1,5 +1,6 @@
 #include "host/HostWindow.h"
 
+#include "host/HostExport.h"
 #include "host/ModuleLibrary.h"
 
 #include <QAction>
@@ -25,6 +26,8 @@ HostWindow::HostWindow(ModuleLibrary &module, const QString &connectionText, QWi
                        [this] { m_module.openReport(true); });
     reports->addAction(QStringLiteral("Faturamento Líquido para Comissão (janela livre)"), this,
                        [this] { m_module.openReport(false); });
+    reports->addAction(QStringLiteral("Exportar CT-es da empresa 9 (Excel ou PDF)..."), this,
+                       [this] { exportDemoRows(this); });
 
     auto *label = new QLabel(QStringLiteral("<h2>KORVA ERP</h2><p>Relatórios &rarr; "
                                             "Faturamento Líquido para Comissão</p>"),
