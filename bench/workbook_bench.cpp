@@ -130,8 +130,8 @@ int stageBare(qint64 rows, const QString &path)
             worksheet_write_string(ws, row, static_cast<lxw_col_t>(t), buffer, nullptr);
         }
         for (int n = 0; n < kNumberColumns; ++n)
-            worksheet_write_number(ws, row, static_cast<lxw_col_t>(kTextColumns + n),
-                                   number(r, n), nullptr);
+            worksheet_write_number(ws, row, static_cast<lxw_col_t>(kTextColumns + n), number(r, n),
+                                   nullptr);
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         return 1;
@@ -183,9 +183,11 @@ int drive(qint64 rows, int runs, const QStringList &only)
     QList<Producer> producers{
         {QStringLiteral("writer"), self, {QStringLiteral("--stage"), QStringLiteral("writer")}},
         {QStringLiteral("bare"), self, {QStringLiteral("--stage"), QStringLiteral("bare")}},
-        {QStringLiteral("python-xlsxwriter"), QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("python-xlsxwriter"),
+         QStringLiteral("/usr/bin/python3"),
          {peers + QStringLiteral("/workbook_peers.py")}},
-        {QStringLiteral("exceljs"), QStringLiteral("node"),
+        {QStringLiteral("exceljs"),
+         QStringLiteral("node"),
          {peers + QStringLiteral("/workbook_peers.js"), peerRoot}},
     };
     if (!qEnvironmentVariableIsSet("KORVA_BENCH_NO_INSTALL")) {
@@ -244,7 +246,8 @@ int drive(qint64 rows, int runs, const QStringList &only)
     if (medians.contains(QStringLiteral("writer")) &&
         medians.contains(QStringLiteral("python-xlsxwriter")))
         std::printf("python-xlsxwriter / writer: %.2f\n",
-                    medians[QStringLiteral("python-xlsxwriter")] / medians[QStringLiteral("writer")]);
+                    medians[QStringLiteral("python-xlsxwriter")] /
+                        medians[QStringLiteral("writer")]);
     return 0;
 }
 
@@ -277,8 +280,8 @@ int main(int argc, char **argv)
                    ? stageWriter(rows, args[0])
                    : stageBare(rows, args[0]);
     }
-    const QStringList only = parser.value(QStringLiteral("only"))
-                                 .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList only =
+        parser.value(QStringLiteral("only")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     return drive(parser.value(QStringLiteral("rows")).toLongLong(),
                  parser.value(QStringLiteral("runs")).toInt(), only);
 }

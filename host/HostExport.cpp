@@ -24,10 +24,9 @@ const char *const demoStatement =
 
 } // namespace
 
-void exportDemoRows(QWidget *parent)
+void exportDemoRows(const QSqlDatabase &db, QWidget *parent)
 {
     try {
-        const QSqlDatabase db = QSqlDatabase::database(QStringLiteral("korva-host"), false);
         Query rows(db);
         rows.setSql(QString::fromLatin1(demoStatement));
         rows.open();
@@ -36,7 +35,8 @@ void exportDemoRows(QWidget *parent)
         Query reportRows(db);
         reportRows.setSql(QString::fromLatin1(demoStatement));
         QueryCursor cursor(reportRows);
-        Report report = Report::fromFile(QStringLiteral(":/host/ExportacaoDemonstracao.report.xml"));
+        Report report =
+            Report::fromFile(QStringLiteral(":/host/ExportacaoDemonstracao.report.xml"));
         report.setCursor(QStringLiteral("rows"), &cursor);
         TF_Print_Form5 form(parent);
         form.exportar_relatorio(&rows, &report, 0);

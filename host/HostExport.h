@@ -1,5 +1,6 @@
 #pragma once
 
+class QSqlDatabase;
 class QWidget;
 
 namespace korva::host {
@@ -8,6 +9,6 @@ namespace korva::host {
 // query rows (for "Excel") and as a listing report (for "PDF"), in the
 // export dialog. The host links the framework for this; the report window
 // itself keeps its export button hidden.
-void exportDemoRows(QWidget *parent);
+void exportDemoRows(const QSqlDatabase &db, QWidget *parent);
 
 } // namespace korva::host

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlDatabase>
 #include <QStatusBar>
 
 namespace korva::host {
@@ -26,8 +27,10 @@ HostWindow::HostWindow(ModuleLibrary &module, const QString &connectionText, QWi
                        [this] { m_module.openReport(true); });
     reports->addAction(QStringLiteral("Faturamento Líquido para Comissão (janela livre)"), this,
                        [this] { m_module.openReport(false); });
-    reports->addAction(QStringLiteral("Exportar CT-es da empresa 9 (Excel ou PDF)..."), this,
-                       [this] { exportDemoRows(this); });
+    reports->addAction(
+        QStringLiteral("Exportar CT-es da empresa 9 (Excel ou PDF)..."), this, [this] {
+            exportDemoRows(QSqlDatabase::database(QStringLiteral("korva-host"), false), this);
+        });
 
     auto *label = new QLabel(QStringLiteral("<h2>KORVA ERP</h2><p>Relatórios &rarr; "
                                             "Faturamento Líquido para Comissão</p>"),
