@@ -1,0 +1,87 @@
+#include "reports/filters/DateBox.h"
+
+#include "module/HandlerGuard.h"
+#include "module/MessageService.h"
+
+#include <QFocusEvent>
+
+namespace korva {
+
+namespace {
+
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
+const QString kMask = QStringLiteral("99/99/9999;_");
+
+} // namespace
+
+DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
+{
+    setFrame(true);
+}
+
+QDate DateBox::date() const
+{
+    // Only a complete, possible date counts; the mask's blanks never parse.
+    return QDate::fromString(text(), kFormat);
+}
+
+void DateBox::setDate(const QDate &date)
+{
+    if (hasFocus()) {
+        setText(date.isValid() ? date.toString(kFormat) : QString());
+        return;
+    }
+    showUnfocused(date);
+}
+
+bool DateBox::isEmpty() const
+{
+    for (const QChar ch : text())
+        if (ch.isDigit())
+            return false;
+    return true;
+}
+
+void DateBox::showUnfocused(const QDate &date)
+{
+    setInputMask(QString());
+    setText(date.isValid() ? date.toString(kFormat) : QString());
+}
+
+void DateBox::focusInEvent(QFocusEvent *event)
+{
+    if (!m_entered) {
+        m_entered = true;
+        const QString shown = text();
+        setInputMask(kMask);
+        setText(shown);
+    }
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        selectAll();
+}
+
+void DateBox::focusOutEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    // Another window (a message box, a menu) taking the focus is no leaving.
+    if (!m_entered || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    const bool canHold = isVisible() && isEnabled() && window()->isVisible();
+    if (canHold && !isEmpty() && !date().isValid()) {
+        const QString typed = displayText();
+        runGuarded(
+            [&] { messages().warning(tr("'%1' não é uma data válida.").arg(typed), window()); });
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        return;
+    }
+    m_entered = false;
+    QLineEdit::focusOutEvent(event);
+    showUnfocused(date());
+    emit exited();
+}
+
+} // namespace korva
