@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The search statements and exit-check look-ups of the net billing filters.
+// Search statements take only validated values (dates, numbers), which they
+// write themselves; the look-ups bind every value as a parameter. All run on
+// "Data_Base"; database errors propagate.
+namespace korva::netbilling {
+
+// --- search statements for TF_PesquisaGlobal5::Open (column aliases are the grid titles)
+QString customerSearch();
+QString tripSearch();
+// CT-es issued from `from` to `to`, both included; of `company` when above 0.
+QString cteSearch(const QDate &from, const QDate &to, qint64 company);
+// Assessments of `company` (also 0) lying inside the period, with driver results.
+QString assessmentSearch(const QDate &from, const QDate &to, qint64 company);
+// Every employee, or those with a result in `assessment` when above 0.
+QString driverSearch(qint64 assessment);
+QString vehicleSearch();
+
+// --- exit checks: the name label's text, or nothing when the code is refused
+std::optional<QString> customerName(qint64 code);
+// "Emissão: dd/mm/yyyy - Entrega: dd/mm/yyyy" of a trip not cancelled.
+std::optional<QString> tripDates(qint64 trip);
+// "Série: S -  Chave: ID_CTE -  Tomador: NAME"; of `company` when above 0.
+std::optional<QString> cteLabel(qint64 cte, qint64 company);
+// "dd/mm/yyyy à dd/mm/yyyy" of an assessment the assessment search offers
+// (null dates find nothing).
+std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, const QDate &to,
+                                        qint64 company);
+// An employee; one with a result in `assessment` when that is above 0.
+std::optional<QString> driverName(qint64 code, qint64 assessment);
+// The first 30 characters of the vehicle's description.
+std::optional<QString> vehicleDescription(qint64 code);
+
+} // namespace korva::netbilling
