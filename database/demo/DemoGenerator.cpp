@@ -70,6 +70,8 @@ DemoSummary generateDemo(QSqlDatabase db, const DemoOptions &options, const Demo
         if (options.fixtures) {
             writeFixtures(tables);
             summary.ctes += 27;
+            writeFilterFixtures(tables);
+            summary.ctes += 1;
             summary.trips += 12;
         }
         const FleetCounts fleet = writeFleet(tables, options, progress);

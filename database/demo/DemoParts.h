@@ -36,6 +36,8 @@ const QList<CompanyInfo> &demoCompanies();
 void writeMasterData(DemoTables &t, const DemoOptions &options);
 // The documented fixtures (company 9, March 2026).
 void writeFixtures(DemoTables &t);
+// The rows the net billing window's filter checks need beyond those.
+void writeFilterFixtures(DemoTables &t);
 
 struct FleetCounts
 {
