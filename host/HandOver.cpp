@@ -1,6 +1,7 @@
 #include "host/HandOver.h"
 
 #include "core/Errors.h"
+#include "core/Query.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +22,14 @@ void writeHandOver(const QSqlDatabase &db, const QList<QPair<QString, QString>> 
         if (!q.exec())
             throw DatabaseError(q.lastError().text());
     }
+}
+
+void setCurrentCompany(const QSqlDatabase &db, int company)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
+    q.setParam(QStringLiteral("empresa"), company);
+    q.execSql();
 }
 
 } // namespace korva::host

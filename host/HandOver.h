@@ -12,4 +12,8 @@ namespace korva::host {
 // row named "*BDE*<NAME>" in the order given.
 void writeHandOver(const QSqlDatabase &db, const QList<QPair<QString, QString>> &params);
 
+// Sets the session's current company on the host's connection, as the ERP
+// does when the user logs into a company; the report window preselects it.
+void setCurrentCompany(const QSqlDatabase &db, int company);
+
 } // namespace korva::host

@@ -8,7 +8,7 @@ QString HostOptions::usage()
 {
     return QStringLiteral(
         "usage: korva-host [--sqlite DIR | --postgres CONNINFO] [--lang 1|2|3] [--user NAME]\n"
-        "                  [--library PATH] [--open modal|modeless] [--smoke]\n");
+        "                  [--company N] [--library PATH] [--open modal|modeless] [--smoke]\n");
 }
 
 bool HostOptions::parse(const QStringList &args, HostOptions *o, QString *error)
@@ -39,6 +39,15 @@ bool HostOptions::parse(const QStringList &args, HostOptions *o, QString *error)
             o->language = v.toInt(&ok);
             if (!ok || o->language < 1 || o->language > 3) {
                 *error = QStringLiteral("Idioma inválido: %1 (use 1, 2 ou 3).").arg(v);
+                return false;
+            }
+        } else if (a == QLatin1String("--company")) {
+            if (!value(i, &v))
+                return false;
+            bool ok = false;
+            o->company = v.toInt(&ok);
+            if (!ok || o->company < 0) {
+                *error = QStringLiteral("Empresa inválida: %1.").arg(v);
                 return false;
             }
         } else if (a == QLatin1String("--user")) {

@@ -16,6 +16,7 @@ struct HostOptions
     QString pgConninfo;     // --postgres CONNINFO
     int language = 1;       // --lang 1|2|3
     QString user;           // --user NAME
+    int company = 9;        // --company N: the session's current company
     QString library;        // --library PATH
     Open open = Open::None; // --open modal|modeless
     bool smoke = false;     // --smoke: load, synchronise, open modeless, close, exit

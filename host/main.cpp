@@ -75,6 +75,7 @@ int main(int argc, char **argv)
         handOver << qMakePair(QStringLiteral("USER NAME"), options.user)
                  << qMakePair(QStringLiteral("LANGUAGE"), QString::number(options.language));
         writeHandOver(db, handOver);
+        setCurrentCompany(db, options.company);
     } catch (const korva::Error &e) {
         return fail(QStringLiteral("Não foi possível abrir o banco de dados: ") + e.message());
     }
