@@ -2,7 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Query.h"
-#include "module/HandlerGuard.h"
+#include "session/HandlerGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <QPushButton>
 
 namespace korva {
+
+TF_Erro *F_Erro = nullptr;
 
 namespace {
 

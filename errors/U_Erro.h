@@ -1,7 +1,5 @@
 #pragma once
 
-#include "module/ModuleObjects.h"
-
 #include <QDialog>
 
 #include <exception>
@@ -59,5 +57,9 @@ private:
     QAction *m_closeAction = nullptr;
     AccountingRound m_accountingRound;
 };
+
+// The module's instance, created at start-up and installed as the exception
+// hook by DBSync; null outside its lifetime.
+extern TF_Erro *F_Erro;
 
 } // namespace korva

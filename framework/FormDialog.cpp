@@ -1,7 +1,7 @@
 #include "framework/FormDialog.h"
 
 #include "framework/FormWindow.h"
-#include "module/HandlerGuard.h"
+#include "session/HandlerGuard.h"
 
 #include <QEvent>
 #include <QKeyEvent>

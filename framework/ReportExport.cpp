@@ -5,7 +5,7 @@
 #include "engine/output/PdfOutput.h"
 #include "framework/ExportProgress.h"
 #include "framework/SpreadsheetOpener.h"
-#include "module/MessageService.h"
+#include "session/MessageService.h"
 #include "spreadsheet/SheetRows.h"
 #include "spreadsheet/WorkbookWriter.h"
 

@@ -6,7 +6,7 @@
 #include "framework/FormWindow.h"
 #include "framework/QueryTableModel.h"
 #include "framework/TitleOrder.h"
-#include "module/HandlerGuard.h"
+#include "session/HandlerGuard.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -8,8 +8,8 @@
 #include "framework/ReportExport.h"
 #include "framework/TF_RelatorioExportar.h"
 #include "framework/preview/TF_Preview.h"
-#include "module/HandlerGuard.h"
-#include "module/ModuleApplication.h"
+#include "session/HandlerGuard.h"
+#include "session/ModuleApplication.h"
 
 #include <QPointer>
 #include <QPrintDialog>

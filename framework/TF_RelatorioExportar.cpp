@@ -5,8 +5,8 @@
 #include "core/Errors.h"
 #include "framework/ReportExport.h"
 #include "framework/TF_Print_Form5.h"
-#include "module/HandlerGuard.h"
-#include "module/MessageService.h"
+#include "session/HandlerGuard.h"
+#include "session/MessageService.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 #include "ui_TF_Single_Form5.h"
 
 #include "framework/EnterKeyRule.h"
-#include "module/HandlerGuard.h"
+#include "session/HandlerGuard.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "core/ModuleFormats.h"
 #include "framework/NumEditRules.h"
-#include "module/HandlerGuard.h"
-#include "module/MessageService.h"
+#include "session/HandlerGuard.h"
+#include "session/MessageService.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

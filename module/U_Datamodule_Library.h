@@ -2,8 +2,8 @@
 
 #include "core/DatabaseComponent.h"
 #include "module/DeploymentSettings.h"
-#include "module/GridLocalizer.h"
-#include "module/LanguageDispatcher.h"
+#include "session/GridLocalizer.h"
+#include "session/LanguageDispatcher.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "reports/NetBillingLookups.h"
 
 #include "core/Query.h"
-#include "module/CompanyContext.h"
+#include "session/CompanyContext.h"
 
 namespace korva::netbilling {
 

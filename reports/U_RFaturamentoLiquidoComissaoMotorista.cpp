@@ -2,13 +2,12 @@
 
 #include "ui_TF_RFaturamentoLiquidoComissaoMotorista.h"
 
-#include "module/CompanyContext.h"
-#include "module/HandlerGuard.h"
-#include "module/ModuleObjects.h"
 #include "reports/NetBillingLookups.h"
 #include "reports/filters/CodeFilter.h"
 #include "reports/filters/PeriodCheck.h"
 #include "search/C_PesquisaGlobal5.h"
+#include "session/CompanyContext.h"
+#include "session/HandlerGuard.h"
 
 #include <QRadioButton>
 

@@ -1,15 +1,17 @@
 #include "search/C_PesquisaGlobal.h"
 
 #include "core/Errors.h"
-#include "module/HandlerGuard.h"
-#include "module/MessageService.h"
 #include "search/MenuKeyRouter.h"
+#include "session/HandlerGuard.h"
+#include "session/MessageService.h"
 
 #include "ui_C_PesquisaGlobal.h"
 
 #include <QAction>
 
 namespace korva {
+
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     : SearchDialogBase(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal>())

@@ -60,4 +60,7 @@ private:
     QVariantList Results;
 };
 
+// The module's instance, created at start-up; null outside its lifetime.
+extern TF_PesquisaGlobal *F_PesquisaGlobal;
+
 } // namespace korva

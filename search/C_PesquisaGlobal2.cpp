@@ -9,6 +9,8 @@
 
 namespace korva {
 
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     : SearchDialogBase(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal2>())
 {

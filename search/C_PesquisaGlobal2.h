@@ -40,4 +40,7 @@ private:
     QAction *Localizar1 = nullptr; // PopupMenu2's item
 };
 
+// The module's instance, created at start-up; null outside its lifetime.
+extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+
 } // namespace korva

@@ -10,6 +10,8 @@
 
 namespace korva {
 
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     : SearchDialogBase(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal5>())
 {

@@ -52,4 +52,8 @@ private:
     int m_tag = 0;                 // 1 while the search panel is shown
 };
 
+// The module's instance, created at start-up (the report forms open it
+// through this reference); null outside its lifetime.
+extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+
 } // namespace korva

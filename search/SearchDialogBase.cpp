@@ -1,7 +1,7 @@
 #include "search/SearchDialogBase.h"
 
-#include "module/HandlerGuard.h"
 #include "search/MenuKeyRouter.h"
+#include "session/HandlerGuard.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>korva::MessageService</name>
-    <message><source>Informação</source><translation>Information</translation></message>
-    <message><source>Aviso</source><translation>Warning</translation></message>
-    <message><source>Erro</source><translation>Error</translation></message>
-    <message><source>Confirmação</source><translation>Confirm</translation></message>
-</context>
-<context>
     <name>korva::ModuleLifecycle</name>
     <message><source>Data/hora do servidor é muito diferente do computador local.</source><translation>Server date/time is very different from the local computer.</translation></message>
 </context>

@@ -5,7 +5,7 @@
 #include "engine/layout/LayoutUnits.h"
 #include "engine/output/PageImage.h"
 #include "engine/print/PrinterOutput.h"
-#include "module/HandlerGuard.h"
+#include "session/HandlerGuard.h"
 
 #include <QEvent>
 #include <QPaintEvent>

@@ -6,7 +6,7 @@
 #include "framework/FormWindow.h"
 #include "framework/TNumEdit.h"
 #include "framework/preview/PreviewViewer.h"
-#include "module/HandlerGuard.h"
+#include "session/HandlerGuard.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "reports/filters/CodeFilter.h"
 
 #include "framework/TNumEdit.h"
-#include "module/HandlerGuard.h"
-#include "module/MessageService.h"
+#include "session/HandlerGuard.h"
+#include "session/MessageService.h"
 
 #include <QEvent>
 #include <QFont>

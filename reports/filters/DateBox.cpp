@@ -1,7 +1,7 @@
 #include "reports/filters/DateBox.h"
 
-#include "module/HandlerGuard.h"
-#include "module/MessageService.h"
+#include "session/HandlerGuard.h"
+#include "session/MessageService.h"
 
 #include <QFocusEvent>
 

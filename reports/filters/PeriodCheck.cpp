@@ -1,8 +1,8 @@
 #include "reports/filters/PeriodCheck.h"
 
 #include "core/Errors.h"
-#include "module/MessageService.h"
 #include "reports/filters/DateBox.h"
+#include "session/MessageService.h"
 
 #include <QCoreApplication>
 

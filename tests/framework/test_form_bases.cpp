@@ -10,10 +10,10 @@
 #include "framework/TF_Single_Form5.h"
 #include "framework/TNumEdit.h"
 #include "framework/TitleOrder.h"
-#include "module/HandlerGuard.h"
-#include "module/LanguageDispatcher.h"
-#include "module/MessageService.h"
-#include "module/ModuleApplication.h"
+#include "session/HandlerGuard.h"
+#include "session/LanguageDispatcher.h"
+#include "session/MessageService.h"
+#include "session/ModuleApplication.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 
 #include "framework/NumEditRules.h"
 #include "framework/TNumEdit.h"
-#include "module/MessageService.h"
+#include "session/MessageService.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -11,7 +11,7 @@
 #include "framework/SpreadsheetOpener.h"
 #include "framework/TF_Print_Form5.h"
 #include "framework/TF_RelatorioExportar.h"
-#include "module/MessageService.h"
+#include "session/MessageService.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "framework/SpreadsheetOpener.h"
 #include "framework/TF_RelatorioExportar.h"
 #include "host/HostExport.h"
-#include "module/MessageService.h"
+#include "session/MessageService.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/XlsxReader.h"
 

@@ -7,16 +7,15 @@
 #include "core/ModuleFormats.h"
 #include "core/Query.h"
 #include "errors/U_Erro.h"
-#include "module/CompanyContext.h"
-#include "module/MessageService.h"
-#include "module/ModuleApplication.h"
 #include "module/ModuleLifecycle.h"
-#include "module/ModuleObjects.h"
 #include "module/U_Datamodule_Library.h"
 #include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
 #include "search/C_PesquisaGlobal5.h"
+#include "session/CompanyContext.h"
+#include "session/MessageService.h"
+#include "session/ModuleApplication.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -6,7 +6,7 @@
 #include "framework/TNumEdit.h"
 #include "framework/preview/PreviewViewer.h"
 #include "framework/preview/TF_Preview.h"
-#include "module/MessageService.h"
+#include "session/MessageService.h"
 
 #include <QApplication>
 #include <QComboBox>

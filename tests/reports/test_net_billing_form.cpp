@@ -6,15 +6,14 @@
 #include "core/DatabaseComponent.h"
 #include "core/Query.h"
 #include "framework/TNumEdit.h"
-#include "module/LanguageDispatcher.h"
-#include "module/MessageService.h"
-#include "module/ModuleApplication.h"
-#include "module/ModuleObjects.h"
 #include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
 #include "reports/filters/CompanyList.h"
 #include "reports/filters/DateBox.h"
 #include "reports/filters/RadioGroup.h"
 #include "search/C_PesquisaGlobal5.h"
+#include "session/LanguageDispatcher.h"
+#include "session/MessageService.h"
+#include "session/ModuleApplication.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>

@@ -4,12 +4,12 @@
 
 #include "core/DatabaseComponent.h"
 #include "core/Errors.h"
-#include "module/LanguageDispatcher.h"
-#include "module/MessageService.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "search/SearchStatement.h"
+#include "session/LanguageDispatcher.h"
+#include "session/MessageService.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "module/CompanyContext.h"
+#include "session/CompanyContext.h"
 
 #include "core/Query.h"
 

@@ -1,4 +1,4 @@
-#include "module/LanguageDispatcher.h"
+#include "session/LanguageDispatcher.h"
 
 #include <QCoreApplication>
 #include <QDir>

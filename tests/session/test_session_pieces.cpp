@@ -2,11 +2,11 @@
 // recorder, the language dispatcher and the grid localizer.
 
 #include "core/Errors.h"
-#include "module/GridLocalizer.h"
-#include "module/HandlerGuard.h"
-#include "module/LanguageDispatcher.h"
-#include "module/MessageService.h"
-#include "module/ModuleApplication.h"
+#include "session/GridLocalizer.h"
+#include "session/HandlerGuard.h"
+#include "session/LanguageDispatcher.h"
+#include "session/MessageService.h"
+#include "session/ModuleApplication.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "module/HandlerGuard.h"
+#include "session/HandlerGuard.h"
 
 #include "core/Errors.h"
-#include "module/MessageService.h"
-#include "module/ModuleApplication.h"
+#include "session/MessageService.h"
+#include "session/ModuleApplication.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "module/MessageService.h"
+#include "session/MessageService.h"
 
 #include <QApplication>
 #include <QMessageBox>

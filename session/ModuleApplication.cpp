@@ -1,8 +1,8 @@
-#include "module/ModuleApplication.h"
+#include "session/ModuleApplication.h"
 
 #include "core/Errors.h"
 #include "core/ModuleFormats.h"
-#include "module/MessageService.h"
+#include "session/MessageService.h"
 
 #include <QWidget>
 

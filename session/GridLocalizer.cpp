@@ -1,4 +1,4 @@
-#include "module/GridLocalizer.h"
+#include "session/GridLocalizer.h"
 
 #include <QDir>
 #include <QFile>

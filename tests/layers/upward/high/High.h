@@ -1,0 +1,7 @@
+#pragma once
+
+#include "low/Low.h"
+
+struct High : Low
+{
+};

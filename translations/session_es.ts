@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>korva::MessageService</name>
+    <message><source>Informação</source><translation>Información</translation></message>
+    <message><source>Aviso</source><translation>Advertencia</translation></message>
+    <message><source>Erro</source><translation>Error</translation></message>
+    <message><source>Confirmação</source><translation>Confirmar</translation></message>
+</context>
+</TS>
