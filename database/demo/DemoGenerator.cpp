@@ -44,6 +44,11 @@ void setSqliteLoading(QSqlDatabase &db, bool loading)
 
 } // namespace
 
+QDate lastCompleteMonth(const QDate &today)
+{
+    return QDate(today.year(), today.month(), 1).addMonths(-1);
+}
+
 DemoSummary generateDemo(QSqlDatabase db, const DemoOptions &options, const DemoProgress &progress)
 {
     const bool sqlite = db::engineOf(db) == db::Engine::SQLite;

@@ -42,6 +42,10 @@ using DemoProgress = std::function<void(const QString &stage, double done)>;
 DemoSummary generateDemo(QSqlDatabase db, const DemoOptions &options,
                          const DemoProgress &progress = {});
 
+// The first day of the last complete calendar month before `today`: the
+// month a report of "last month" covers.
+QDate lastCompleteMonth(const QDate &today);
+
 // The demo companies' logos (PNG), drawn at generation time.
 QByteArray companyLogo(int company);
 

@@ -1,7 +1,12 @@
 // korva-demo-db: creates the demo product database on SQLite or PostgreSQL.
 //
 //   korva-demo-db --sqlite DIR | --postgres CONNINFO [--ctes N] [--seed S]
-//                 [--months M] [--last-month YYYY-MM] [--user NAME] [--no-fixtures]
+//                 [--months M] [--last-month YYYY-MM | --today YYYY-MM-DD] [--user NAME]
+//                 [--no-fixtures]
+//
+// The fleet covers the complete months before today unless --last-month
+// says otherwise; --today pins "today" for repeatable databases. The
+// documented fixtures keep their fixed dates (March 2026).
 //
 // The role password (KORVA_USER) comes from the environment variable
 // KORVA_ROLE_PASSWORD; without it the documented demo password is used.
@@ -57,8 +62,14 @@ int main(int argc, char **argv)
                                           QStringLiteral("Meses cobertos pela frota (padrão 6)."),
                                           QStringLiteral("M"), QStringLiteral("6"));
     const QCommandLineOption lastMonthOption(
-        QStringLiteral("last-month"), QStringLiteral("Último mês da frota (padrão 2026-06)."),
-        QStringLiteral("YYYY-MM"), QStringLiteral("2026-06"));
+        QStringLiteral("last-month"),
+        QStringLiteral("Último mês da frota (padrão: o último mês completo antes de hoje)."),
+        QStringLiteral("YYYY-MM"));
+    const QCommandLineOption todayOption(
+        QStringLiteral("today"),
+        QStringLiteral("Data de hoje para o cálculo do último mês completo (padrão: a data do "
+                       "sistema)."),
+        QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption userOption(
         QStringLiteral("user"),
         QStringLiteral("Usuário com acesso às empresas 1, 2, 3 e 9 (padrão KORVA)."),
@@ -66,7 +77,7 @@ int main(int argc, char **argv)
     const QCommandLineOption noFixturesOption(
         QStringLiteral("no-fixtures"), QStringLiteral("Sem os casos de teste da empresa 9."));
     parser.addOptions({sqliteOption, postgresOption, ctesOption, seedOption, monthsOption,
-                       lastMonthOption, userOption, noFixturesOption});
+                       lastMonthOption, todayOption, userOption, noFixturesOption});
     parser.process(app);
 
     if (parser.isSet(sqliteOption) == parser.isSet(postgresOption))
@@ -83,10 +94,22 @@ int main(int argc, char **argv)
     options.months = parser.value(monthsOption).toInt(&ok);
     if (!ok || options.months < 1 || options.months > 240)
         return fail(QStringLiteral("--months deve ser um número entre 1 e 240."));
-    options.lastMonth = QDate::fromString(parser.value(lastMonthOption) + QStringLiteral("-01"),
-                                          QStringLiteral("yyyy-MM-dd"));
-    if (!options.lastMonth.isValid())
-        return fail(QStringLiteral("--last-month deve ter a forma AAAA-MM."));
+    if (parser.isSet(lastMonthOption) && parser.isSet(todayOption))
+        return fail(QStringLiteral("informe --last-month ou --today, não os dois."));
+    if (parser.isSet(lastMonthOption)) {
+        options.lastMonth = QDate::fromString(parser.value(lastMonthOption) + QStringLiteral("-01"),
+                                              QStringLiteral("yyyy-MM-dd"));
+        if (!options.lastMonth.isValid())
+            return fail(QStringLiteral("--last-month deve ter a forma AAAA-MM."));
+    } else {
+        QDate today = QDate::currentDate();
+        if (parser.isSet(todayOption)) {
+            today = QDate::fromString(parser.value(todayOption), QStringLiteral("yyyy-MM-dd"));
+            if (!today.isValid())
+                return fail(QStringLiteral("--today deve ser uma data AAAA-MM-DD válida."));
+        }
+        options.lastMonth = korva::demo::lastCompleteMonth(today);
+    }
     options.user = parser.value(userOption).trimmed();
     if (options.user.isEmpty())
         return fail(QStringLiteral("--user não pode ser vazio."));
