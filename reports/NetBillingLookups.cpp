@@ -50,13 +50,21 @@ const QString kHasDriverResult =
     QStringLiteral("EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_GRATIFICACAOMOTORISTA AGM"
                    " WHERE AGM.ID_APURACAO_GRATIFICACAO = AG.ID_APURACAO_GRATIFICACAO)");
 
-// The first row's first column, or nothing.
-std::optional<QString> firstValue(Query &q)
+// A single-value look-up's answer: its text, or nothing for a null.
+std::optional<QString> textOf(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+// Opens the query: a column of its first row, or nothing when it has none.
+std::optional<QString> firstRowText(Query &q, const QString &field)
 {
     q.open();
     if (q.eof())
         return std::nullopt;
-    return q.field(0).asString();
+    return q.fieldByName(field).asString();
 }
 
 } // namespace
@@ -156,24 +164,20 @@ QString vehicleSearch()
 
 std::optional<QString> customerName(qint64 code)
 {
-    const QVariant name =
-        BuscaValorCampo(QStringLiteral("KORVA_VEN.ENTIDADE"), QStringLiteral("NOME"),
-                        QStringLiteral("CODIGO_ENTIDADE"), QString(), QVariant(code));
-    if (name.isNull())
-        return std::nullopt;
-    return name.toString();
+    return textOf(BuscaValorCampo(QStringLiteral("KORVA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                  QStringLiteral("CODIGO_ENTIDADE"), QString(), QVariant(code)));
 }
 
 std::optional<QString> tripDates(qint64 trip)
 {
-    const QVariant dates = BuscaValorCampo(
+    return textOf(BuscaValorCampo(
         QStringLiteral("KORVA_FIS.CTE_VIAGEM"),
-        QStringLiteral("'Emissão: '||TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') ||' - Entrega: '|| "
-                       "TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY')"),
-        QStringLiteral("ID_CTE_VIAGEM"), QStringLiteral("SITUACAO <> 'C'"), QVariant(trip));
-    if (dates.isNull())
-        return std::nullopt;
-    return dates.toString();
+        // A missing date reads as empty text, as the product's own database
+        // concatenates it; a bare || would turn the whole label into NULL and
+        // refuse a trip that has no delivery date yet.
+        QStringLiteral("'Emissão: '||COALESCE(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '') ||' - "
+                       "Entrega: '|| COALESCE(TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY'), '')"),
+        QStringLiteral("ID_CTE_VIAGEM"), QStringLiteral("SITUACAO <> 'C'"), QVariant(trip)));
 }
 
 std::optional<QString> cteLabel(qint64 cte, qint64 company)
@@ -216,10 +220,7 @@ std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, co
     q.setParam(QStringLiteral("data_final"), dateParameter(to));
     q.setParam(QStringLiteral("codigo_empresa"), company);
     q.setParam(QStringLiteral("apuracao_gratificacao"), assessment);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return q.fieldByName(QStringLiteral("PERIODO")).asString();
+    return firstRowText(q, QStringLiteral("PERIODO"));
 }
 
 std::optional<QString> driverName(qint64 code, qint64 assessment)
@@ -238,10 +239,7 @@ std::optional<QString> driverName(qint64 code, qint64 assessment)
     q.setParam(QStringLiteral("codigo_funcionario"), code);
     if (assessment > 0)
         q.setParam(QStringLiteral("apuracao_gratificacao"), assessment);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return q.fieldByName(QStringLiteral("NOME")).asString();
+    return firstRowText(q, QStringLiteral("NOME"));
 }
 
 std::optional<QString> vehicleDescription(qint64 code)
@@ -253,7 +251,7 @@ std::optional<QString> vehicleDescription(qint64 code)
                             "       REPLACE(EQ.NUMERO_PLACA, '-', ' ') AS PLACA\n") +
              kVehicleJoins + QStringLiteral(" WHERE EQ.CODIGO_EQUIPAMENTO = :codigo_equipamento"));
     q.setParam(QStringLiteral("codigo_equipamento"), code);
-    return firstValue(q);
+    return firstRowText(q, QStringLiteral("DESCRICAO"));
 }
 
 } // namespace korva::netbilling

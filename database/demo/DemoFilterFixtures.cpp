@@ -33,6 +33,18 @@ void writeFilterFixtures(DemoTables &t)
     c.tomador = 15; // INDÚSTRIA DE RAÇÕES PAMPA LTDA
     c.emitente = 2;
     t.cte(c);
+
+    // Trip 901, still open and on its way: no delivery or return date yet.
+    // The trip check still finds it ("Emissão: 25/03/2026 - Entrega: ").
+    TripRow trip;
+    trip.id = 901;
+    trip.situacao = QStringLiteral("A");
+    trip.veiculo = 4;
+    trip.emitente = 9;
+    trip.emissao = QDate(2026, 3, 25);
+    trip.saida = QDate(2026, 3, 25);
+    t.viagem(trip);
+    t.viagemMotorista(901, 901, 3);
 }
 
 } // namespace korva::demo

@@ -77,6 +77,7 @@ DemoSummary generateDemo(QSqlDatabase db, const DemoOptions &options, const Demo
             summary.ctes += 27;
             writeFilterFixtures(tables);
             summary.ctes += 1;
+            summary.trips += 1;
             summary.trips += 12;
         }
         const FleetCounts fleet = writeFleet(tables, options, progress);

@@ -487,6 +487,9 @@ void TestNetBillingForm::exitChecks_data()
     QTest::newRow("trip") << "edtViagem"
                           << "txtViagem" << 9 << "1"
                           << "Emissão: 02/03/2026 - Entrega: 05/03/2026" << QString();
+    QTest::newRow("trip without delivery date") << "edtViagem"
+                                                << "txtViagem" << 9 << "901"
+                                                << "Emissão: 25/03/2026 - Entrega: " << QString();
     QTest::newRow("cancelled trip")
         << "edtViagem"
         << "txtViagem" << 9 << "5" << todos << "Viagem inválida ou não cadastrada.";
