@@ -260,6 +260,25 @@ QSqlDatabase openFromParameters(const QStringList &params, const QString &connec
     return openPostgres(info.toString(), connectionName);
 }
 
+namespace {
+
+// An older database kept the accounting inconsistencies in a plain table
+// where the session view now stands; its rows live for one round only, so it
+// simply makes way.
+void dropOldInconsistencyTable(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT type FROM korva_fis.sqlite_master "
+                               "WHERE lower(name) = 'inconsistencia_contabilizacao'")))
+        throw DatabaseError(errorText(q.lastError()));
+    if (q.next() && q.value(0).toString() == QLatin1String("table")) {
+        q.finish();
+        exec(db, QStringLiteral("DROP TABLE korva_fis.INCONSISTENCIA_CONTABILIZACAO"));
+    }
+}
+
+} // namespace
+
 void createTables(QSqlDatabase db)
 {
     const Engine engine = engineOf(db);
@@ -269,6 +288,9 @@ void createTables(QSqlDatabase db)
         if (engine == Engine::PostgreSQL)
             exec(db, QStringLiteral("CREATE OR REPLACE VIEW public.dual AS "
                                     "SELECT 'X'::varchar(1) AS dummy"));
+        if (engine == Engine::SQLite)
+            dropOldInconsistencyTable(db);
+        execAll(db, sessionViewDdl(engine));
     });
 }
 

@@ -198,6 +198,12 @@ DECLARE
     v_ini bigint := korva_fis.pkg_inconsistencia_contabil_chave(2);
     v_fim bigint := korva_fis.pkg_inconsistencia_contabil_chave(3);
 BEGIN
+    -- Rows left by sessions that ended without clearing them.
+    DELETE FROM korva_fis.inconsistencia_contabilizacao_sessao s
+     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                        WHERE a.pid::text = split_part(s.sessao, ':', 1))
+        OR (split_part(s.sessao, ':', 1) = pg_backend_pid()::text
+            AND s.sessao <> korva_fis.pkg_inconsistencia_contabil_sessao());
     IF v_emp IS NULL OR v_ini IS NULL OR v_fim IS NULL THEN
         RETURN;
     END IF;

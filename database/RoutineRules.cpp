@@ -128,14 +128,14 @@ QString roleWrongPasswordMessage()
 QString postingCheckSql()
 {
     return QStringLiteral("SELECT COUNT(*) FROM (%1) PENDENTES")
-        .arg(QLatin1String(inconsistencyRows));
+        .arg(QString::fromUtf8(inconsistencyRows));
 }
 
 QString postingInsertSql()
 {
     return QStringLiteral("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO "
                           "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)") +
-           QLatin1String(inconsistencyRows);
+           QString::fromUtf8(inconsistencyRows);
 }
 
 QString postingCountSql()

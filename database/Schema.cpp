@@ -192,13 +192,17 @@ QList<TableDef> buildTables()
                   {key("ID_CATEGORIA_META", T::Code), col("DESCRICAO", T::Text, 100)},
                   names({"ID_CATEGORIA_META"}),
                   {}};
+    // The rows of KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO, each owned by the
+    // database session that recorded it; the view of that name shows (and
+    // deletes) the current session's rows only. See sessionViewDdl().
     t << TableDef{QStringLiteral("KORVA_FIS"),
-                  QStringLiteral("INCONSISTENCIA_CONTABILIZACAO"),
-                  {col("CODIGO_EMPRESA", T::Code), col("DATA", T::Date), col("CHAVE", T::Id),
-                   col("ESPECIE", T::Text, 60), col("DOCUMENTO", T::Text, 60),
-                   col("DESCRICAO_ERRO", T::LongText)},
+                  QStringLiteral("INCONSISTENCIA_CONTABILIZACAO_SESSAO"),
+                  {key("SESSAO", T::Text), col("CODIGO_EMPRESA", T::Code), col("DATA", T::Date),
+                   col("CHAVE", T::Id), col("ESPECIE", T::Text, 60),
+                   col("DOCUMENTO", T::Text, 60), col("DESCRICAO_ERRO", T::LongText)},
                   {},
-                  {}};
+                  {index("IX_INCONSISTENCIA_SESSAO", {"SESSAO"})}};
+    t.last().columns[0].length = 64;
 
     // ------------------------------------------------------------ KORVA_FIN
     t << TableDef{QStringLiteral("KORVA_FIN"),
@@ -363,6 +367,80 @@ QStringList tableDdl(Engine engine)
                    .arg(lowerSchema(t), t.name, parts.join(QStringLiteral(",\n    ")));
     }
     return out;
+}
+
+// ---------------------------------------------------------------------------
+// Accounting inconsistencies per session
+//
+// The module lists KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO and then deletes
+// every row of it. So that one user's round never touches another's rows,
+// that name is a view over INCONSISTENCIA_CONTABILIZACAO_SESSAO restricted to
+// the session key of the current connection; inserting through it stamps the
+// key, deleting through it removes the session's rows only.
+//   PostgreSQL: key = backend pid ':' backend start (unique for the server's
+//   life; a reused pid gets a new key); the view is updatable by itself and
+//   the key is the column's default.
+//   SQLite: key = a random id of the connection, given by the function that
+//   the connection's routines register; INSTEAD OF triggers do the writes.
+QStringList sessionViewDdl(Engine engine)
+{
+    if (engine == Engine::PostgreSQL) {
+        return {
+            // An older database kept the rows in a plain table of that name;
+            // they live for one round only, so it simply makes way.
+            QStringLiteral(R"SQL(
+DO $do$
+BEGIN
+    IF EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                WHERE n.nspname = 'korva_fis' AND c.relname = 'inconsistencia_contabilizacao'
+                  AND c.relkind = 'r') THEN
+        DROP TABLE korva_fis.inconsistencia_contabilizacao;
+    END IF;
+END
+$do$)SQL"),
+            QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION korva_fis.pkg_inconsistencia_contabil_sessao() RETURNS text
+LANGUAGE sql STABLE AS $fn$
+    SELECT a.pid::text || ':' || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
+      FROM pg_stat_activity a WHERE a.pid = pg_backend_pid()
+$fn$)SQL"),
+            QStringLiteral("ALTER TABLE korva_fis.INCONSISTENCIA_CONTABILIZACAO_SESSAO ALTER "
+                           "COLUMN SESSAO SET DEFAULT "
+                           "korva_fis.pkg_inconsistencia_contabil_sessao()"),
+            QStringLiteral(R"SQL(
+CREATE OR REPLACE VIEW korva_fis.INCONSISTENCIA_CONTABILIZACAO AS
+SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO
+  FROM korva_fis.INCONSISTENCIA_CONTABILIZACAO_SESSAO
+ WHERE SESSAO = korva_fis.pkg_inconsistencia_contabil_sessao())SQL")};
+    }
+    const QString key = QStringLiteral("korva_fis_pkg_inconsistencia_contabil_sessao()");
+    return {
+        QStringLiteral(R"SQL(
+CREATE VIEW IF NOT EXISTS korva_fis.INCONSISTENCIA_CONTABILIZACAO AS
+SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO
+  FROM INCONSISTENCIA_CONTABILIZACAO_SESSAO
+ WHERE SESSAO = %1)SQL")
+            .arg(key),
+        QStringLiteral(R"SQL(
+CREATE TRIGGER IF NOT EXISTS korva_fis.TR_INCONSISTENCIA_INCLUI
+INSTEAD OF INSERT ON INCONSISTENCIA_CONTABILIZACAO
+BEGIN
+    INSERT INTO INCONSISTENCIA_CONTABILIZACAO_SESSAO
+           (SESSAO, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)
+    VALUES (%1, NEW.CODIGO_EMPRESA, NEW.DATA, NEW.CHAVE, NEW.ESPECIE, NEW.DOCUMENTO,
+            NEW.DESCRICAO_ERRO);
+END)SQL")
+            .arg(key),
+        QStringLiteral(R"SQL(
+CREATE TRIGGER IF NOT EXISTS korva_fis.TR_INCONSISTENCIA_EXCLUI
+INSTEAD OF DELETE ON INCONSISTENCIA_CONTABILIZACAO
+BEGIN
+    DELETE FROM INCONSISTENCIA_CONTABILIZACAO_SESSAO
+     WHERE SESSAO = %1 AND CODIGO_EMPRESA IS OLD.CODIGO_EMPRESA AND DATA IS OLD.DATA
+       AND CHAVE IS OLD.CHAVE AND ESPECIE IS OLD.ESPECIE AND DOCUMENTO IS OLD.DOCUMENTO
+       AND DESCRICAO_ERRO IS OLD.DESCRICAO_ERRO;
+END)SQL")
+            .arg(key)};
 }
 
 QStringList indexDdl(Engine engine)

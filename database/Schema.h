@@ -57,5 +57,7 @@ const TableDef *findTable(const QString &schema, const QString &name);
 QStringList schemaDdl(Engine engine);
 QStringList tableDdl(Engine engine);
 QStringList indexDdl(Engine engine);
+// The session-owned view KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (after the tables).
+QStringList sessionViewDdl(Engine engine);
 
 } // namespace korva::db

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -32,6 +33,8 @@ struct SessionState
         QString last;
     };
     std::optional<Posting> pendingPosting;
+    // Owner of this connection's rows of the inconsistency table.
+    QString sessionKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
 };
 
 using StateHandle = std::shared_ptr<SessionState>;
@@ -389,6 +392,11 @@ void zeraInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_null(ctx);
 }
 
+void sessaoInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, state(ctx).sessionKey);
+}
+
 // ---------------------------------------------------------------- built-ins
 
 void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
@@ -523,6 +531,7 @@ const Routine routines[] = {
     {"korva_fis_pkg_contabilizacao_contabiliza", contabiliza, 3, false},
     {"korva_fis_pkg_inconsistencia_contabil_grava_inconsistencia", gravaInconsistencia, 0, false},
     {"korva_fis_pkg_inconsistencia_contabil_zera_inconsistencia", zeraInconsistencia, 0, false},
+    {"korva_fis_pkg_inconsistencia_contabil_sessao", sessaoInconsistencia, 0, false},
     {"korva_sysdate", sysdate, 0, false},
     {"korva_user", user, 0, false},
     {"to_char", toChar, 1, true},
@@ -540,7 +549,11 @@ bool registerSqliteRoutines(sqlite3 *db, const QString &sessionUser, QString *er
     auto shared = std::make_shared<SessionState>();
     shared->user = sessionUser;
     for (const Routine &r : routines) {
-        const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
+        // The session key is read by the inconsistency view and its
+        // triggers: harmless there, whatever the trusted_schema setting.
+        const bool usedBySchema = r.function == sessaoInconsistencia;
+        const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0) |
+                          (usedBySchema ? SQLITE_INNOCUOUS : 0);
         // Each registration holds a share of the state; SQLite drops it when
         // the function is replaced or the connection closes.
         auto *handle = new StateHandle(shared);

@@ -117,9 +117,29 @@ void TF_Erro::Translate(QObject *, const std::exception &error)
 {
     const QString raw = messageOf(error);
     if (raw.contains(QLatin1String(kCtbMarker)) && m_accountingRound) {
-        m_accountingRound();
+        try {
+            m_accountingRound();
+        } catch (const std::exception &roundError) {
+            // The round failed (recording, listing or clearing): the user
+            // sees why, like any other error, and no second round starts.
+            showError(messageOf(roundError));
+        }
         return;
     }
+    showError(raw);
+}
+
+void TF_Erro::TranslateText(const QString &message) noexcept
+{
+    try {
+        Translate(nullptr, Error(message));
+    } catch (...) {
+        // Only the modal loop is left that could fail; nothing to show.
+    }
+}
+
+void TF_Erro::showError(const QString &raw)
+{
     m_technical = raw;
     QString shown;
     try {

@@ -27,6 +27,10 @@ public:
 
     // The module's exception hook.
     void Translate(QObject *sender, const std::exception &error);
+    // The same for an error the host met on the connection it lends the
+    // module (korva-host's posting on the demo database); reached through
+    // Qt's meta-object system, so nothing of it may throw.
+    Q_INVOKABLE void TranslateText(const QString &message) noexcept;
 
     void setAccountingRound(AccountingRound round) { m_accountingRound = std::move(round); }
 
@@ -48,6 +52,8 @@ protected:
 private:
     void retranslate();
     QString userWording(const QString &raw) const;
+    // Shows an error in the database's wording, keeping the raw text.
+    void showError(const QString &raw);
 
     QString m_technical;
     QPlainTextEdit *m_memo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "host/HostExport.h"
 #include "host/ModuleLibrary.h"
+#include "host/PostingDemo.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,6 +32,8 @@ HostWindow::HostWindow(ModuleLibrary &module, const QString &connectionText, QWi
         QStringLiteral("Exportar CT-es da empresa 9 (Excel ou PDF)..."), this, [this] {
             exportDemoRows(QSqlDatabase::database(QStringLiteral("korva-host"), false), this);
         });
+
+    addAccountingMenu(this, QStringLiteral("korva-host"));
 
     auto *label = new QLabel(QStringLiteral("<h2>KORVA ERP</h2><p>Relatórios &rarr; "
                                             "Faturamento Líquido para Comissão</p>"),

@@ -1,5 +1,6 @@
 #include "module/ModuleLifecycle.h"
 
+#include "accounting/AccountingRound.h"
 #include "core/ModuleFormats.h"
 #include "errors/U_Erro.h"
 #include "module/SessionHandOver.h"
@@ -45,6 +46,7 @@ void startUp()
     g_application->adoptWindow(F_PesquisaGlobal);
     F_Erro = new TF_Erro;
     g_application->adoptWindow(F_Erro);
+    F_Erro->setAccountingRound(runAccountingRound);
     new TDataModule_Library(DeploymentSettings::fromEnvironment(), g_application);
     moduleFormats().shortDateFormat = QStringLiteral("dd/MM/yyyy");
 }
