@@ -3,11 +3,21 @@
 
 #include "support/TestDatabase.h"
 
+#include "host/PostingDemo.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLibrary>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using korva::test::TestDatabase;
 
@@ -19,6 +29,7 @@ private slots:
     void initTestCase_data() { korva::test::addEngineRows(); }
     void onlyTheEntryPointsAreExported();
     void hostCallOrder();
+    void hostPostingListsItsInconsistencies();
 };
 
 void TestLibraryBoundary::onlyTheEntryPointsAreExported()
@@ -79,6 +90,49 @@ void TestLibraryBoundary::hostCallOrder()
     QCOMPARE(db->scalar(QStringLiteral("select 1")).toInt(), 1);
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(w->objectName() != QLatin1String("F_RFaturamentoLiquidoComissaoMotorista"));
+}
+
+// The host's "Contabilidade" entry on the demo data: the posting fails, the
+// module's error dialog takes the error and the listing shows the posting's
+// five inconsistencies (docs/demo-data.md); closing it clears them.
+void TestLibraryBoundary::hostPostingListsItsInconsistencies()
+{
+    std::unique_ptr<TestDatabase> db;
+    KORVA_OPEN_TEST_DATABASE(db);
+    db->loadDemo(20);
+    QSqlDatabase host = db->connection();
+    QLibrary library(QStringLiteral(KORVA_MODULE_PATH));
+    QVERIFY2(library.load(), qPrintable(library.errorString()));
+    auto dbSync = reinterpret_cast<void (*)(void *, void *, void *)>(library.resolve("DBSync"));
+    auto libExit = reinterpret_cast<void (*)()>(library.resolve("LibExit"));
+    dbSync(nullptr, &host, nullptr);
+
+    QMainWindow window;
+    korva::host::addAccountingMenu(&window, db->connectionName());
+    QAction *post = window.menuBar()->actions().last()->menu()->actions().first();
+    int listed = -1;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal->objectName() == QLatin1String("F_ProcessarContabilizacaoInconsistencia")) {
+            listed = modal->findChild<QTableView *>()->model()->rowCount();
+            modal->findChild<QToolButton *>(QStringLiteral("B_Sair"))->click();
+        } else {
+            modal->close(); // anything else (an error, a message) ends the check
+        }
+    });
+    answer.start(10);
+    post->trigger();
+    answer.stop();
+    QCOMPARE(listed, 5);
+    QCOMPARE(db->scalar(QStringLiteral(
+                            "select count(*) from korva_fis.inconsistencia_contabilizacao"))
+                 .toInt(),
+             0);
+    libExit();
+    QVERIFY(library.unload());
 }
 
 QTEST_MAIN(TestLibraryBoundary)
