@@ -48,7 +48,8 @@ void GridFooter::paintEvent(QPaintEvent *)
     if (!m_view)
         return;
     // Columns sit inside the grid's frame, which the footer lines up with.
-    const int origin = m_view->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
+    const int origin =
+        m_view->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
     p.setPen(palette().color(QPalette::ButtonText));
     QHeaderView *header = m_view->horizontalHeader();
     for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {

@@ -40,12 +40,12 @@ struct GridColumn
 
 // QT_TRANSLATE_NOOP keeps the captions in the window's catalogue.
 const GridColumn kColumns[] = {
-    {"CODIGO_EMPRESA", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Empresa"), 76},
+    {"CODIGO_EMPRESA", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Empresa"),
+     76},
     {"DATA", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Data"), 74},
     {"CHAVE", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Chave"), 69},
     {"ESPECIE", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Espécie"), 126},
-    {"DOCUMENTO", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Documento"),
-     146},
+    {"DOCUMENTO", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Documento"), 146},
     {"DESCRICAO", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Descrição"), 0},
 };
 
@@ -81,8 +81,7 @@ int columnOf(const QueryTableModel &model, const char *field)
 
 } // namespace
 
-TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(
-    QWidget *parent)
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
     : TF_Single_Form5(parent), ui(std::make_unique<Ui::TF_ProcessarContabilizacaoInconsistencia>())
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
@@ -143,7 +142,7 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslateForm()
     setWindowTitle(tr("Inconsistências Contábeis"));
     if (ui->cxGrid1DBTableView1->model())
         ui->cxGrid1DBTableView1->model()->headerDataChanged(Qt::Horizontal, 0,
-                                                             m_model->columnCount() - 1);
+                                                            m_model->columnCount() - 1);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::reopenListing()
@@ -176,8 +175,8 @@ void TF_ProcessarContabilizacaoInconsistencia::showCount()
             grid->setColumnWidth(column, c.width);
     }
     const int company = columnOf(*m_model, "CODIGO_EMPRESA");
-    ui->cxGrid1Footer->setText(company, formatFloat(QStringLiteral("Total:,0"),
-                                                    double(m_model->rowCount())));
+    ui->cxGrid1Footer->setText(
+        company, formatFloat(QStringLiteral("Total:,0"), double(m_model->rowCount())));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(ReportContext &context)

@@ -198,8 +198,8 @@ QList<TableDef> buildTables()
     t << TableDef{QStringLiteral("KORVA_FIS"),
                   QStringLiteral("INCONSISTENCIA_CONTABILIZACAO_SESSAO"),
                   {key("SESSAO", T::Text), col("CODIGO_EMPRESA", T::Code), col("DATA", T::Date),
-                   col("CHAVE", T::Id), col("ESPECIE", T::Text, 60),
-                   col("DOCUMENTO", T::Text, 60), col("DESCRICAO_ERRO", T::LongText)},
+                   col("CHAVE", T::Id), col("ESPECIE", T::Text, 60), col("DOCUMENTO", T::Text, 60),
+                   col("DESCRICAO_ERRO", T::LongText)},
                   {},
                   {index("IX_INCONSISTENCIA_SESSAO", {"SESSAO"})}};
     t.last().columns[0].length = 64;
@@ -385,10 +385,9 @@ QStringList tableDdl(Engine engine)
 QStringList sessionViewDdl(Engine engine)
 {
     if (engine == Engine::PostgreSQL) {
-        return {
-            // An older database kept the rows in a plain table of that name;
-            // they live for one round only, so it simply makes way.
-            QStringLiteral(R"SQL(
+        return {// An older database kept the rows in a plain table of that name;
+                // they live for one round only, so it simply makes way.
+                QStringLiteral(R"SQL(
 DO $do$
 BEGIN
     IF EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
@@ -398,30 +397,29 @@ BEGIN
     END IF;
 END
 $do$)SQL"),
-            QStringLiteral(R"SQL(
+                QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION korva_fis.pkg_inconsistencia_contabil_sessao() RETURNS text
 LANGUAGE sql STABLE AS $fn$
     SELECT a.pid::text || ':' || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
       FROM pg_stat_activity a WHERE a.pid = pg_backend_pid()
 $fn$)SQL"),
-            QStringLiteral("ALTER TABLE korva_fis.INCONSISTENCIA_CONTABILIZACAO_SESSAO ALTER "
-                           "COLUMN SESSAO SET DEFAULT "
-                           "korva_fis.pkg_inconsistencia_contabil_sessao()"),
-            QStringLiteral(R"SQL(
+                QStringLiteral("ALTER TABLE korva_fis.INCONSISTENCIA_CONTABILIZACAO_SESSAO ALTER "
+                               "COLUMN SESSAO SET DEFAULT "
+                               "korva_fis.pkg_inconsistencia_contabil_sessao()"),
+                QStringLiteral(R"SQL(
 CREATE OR REPLACE VIEW korva_fis.INCONSISTENCIA_CONTABILIZACAO AS
 SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO
   FROM korva_fis.INCONSISTENCIA_CONTABILIZACAO_SESSAO
  WHERE SESSAO = korva_fis.pkg_inconsistencia_contabil_sessao())SQL")};
     }
     const QString key = QStringLiteral("korva_fis_pkg_inconsistencia_contabil_sessao()");
-    return {
-        QStringLiteral(R"SQL(
+    return {QStringLiteral(R"SQL(
 CREATE VIEW IF NOT EXISTS korva_fis.INCONSISTENCIA_CONTABILIZACAO AS
 SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO
   FROM INCONSISTENCIA_CONTABILIZACAO_SESSAO
  WHERE SESSAO = %1)SQL")
-            .arg(key),
-        QStringLiteral(R"SQL(
+                .arg(key),
+            QStringLiteral(R"SQL(
 CREATE TRIGGER IF NOT EXISTS korva_fis.TR_INCONSISTENCIA_INCLUI
 INSTEAD OF INSERT ON INCONSISTENCIA_CONTABILIZACAO
 BEGIN
@@ -430,8 +428,8 @@ BEGIN
     VALUES (%1, NEW.CODIGO_EMPRESA, NEW.DATA, NEW.CHAVE, NEW.ESPECIE, NEW.DOCUMENTO,
             NEW.DESCRICAO_ERRO);
 END)SQL")
-            .arg(key),
-        QStringLiteral(R"SQL(
+                .arg(key),
+            QStringLiteral(R"SQL(
 CREATE TRIGGER IF NOT EXISTS korva_fis.TR_INCONSISTENCIA_EXCLUI
 INSTEAD OF DELETE ON INCONSISTENCIA_CONTABILIZACAO
 BEGIN
@@ -440,7 +438,7 @@ BEGIN
        AND CHAVE IS OLD.CHAVE AND ESPECIE IS OLD.ESPECIE AND DOCUMENTO IS OLD.DOCUMENTO
        AND DESCRICAO_ERRO IS OLD.DESCRICAO_ERRO;
 END)SQL")
-            .arg(key)};
+                .arg(key)};
 }
 
 QStringList indexDdl(Engine engine)

@@ -38,8 +38,8 @@ void postMarch(QMainWindow *window, const QString &connectionName)
         q.execSql();
     } catch (const Error &e) {
         QWidget *dialog = moduleErrorDialog();
-        if (dialog && QMetaObject::invokeMethod(dialog, "TranslateText",
-                                                Q_ARG(QString, e.message())))
+        if (dialog &&
+            QMetaObject::invokeMethod(dialog, "TranslateText", Q_ARG(QString, e.message())))
             return;
         QMessageBox::warning(window, QStringLiteral("KORVA ERP"), e.message());
         return;

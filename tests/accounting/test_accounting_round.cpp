@@ -10,10 +10,10 @@
 #include "core/DatabaseComponent.h"
 #include "core/Errors.h"
 #include "core/Query.h"
+#include "engine/EngineTestSupport.h"
 #include "engine/generation/Report.h"
 #include "engine/generation/ReportDocument.h"
 #include "engine/output/PngOutput.h"
-#include "engine/EngineTestSupport.h"
 #include "errors/U_Erro.h"
 #include "session/ModuleApplication.h"
 
@@ -158,9 +158,9 @@ Seen TestAccountingRound::translate(const QString &message)
     return seen;
 }
 
-void TestAccountingRound::insertRow(int company, const QString &date, int key,
-                                    const QString &kind, const QString &document,
-                                    const QString &description, const QSqlDatabase &connection)
+void TestAccountingRound::insertRow(int company, const QString &date, int key, const QString &kind,
+                                    const QString &document, const QString &description,
+                                    const QSqlDatabase &connection)
 {
     QSqlQuery q(connection.isValid() ? connection : m_db->connection());
     q.prepare(QStringLiteral("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO "
@@ -336,7 +336,7 @@ void TestAccountingRound::descriptionCutInGridWholeInReport()
     const QString joined = printed.join(QLatin1Char(' '));
     QVERIFY2(joined.contains(QStringLiteral("FIMDOTEXTO")), qPrintable(joined.left(400)));
     const auto before = enginetest::find(all, QStringLiteral("Conta contábil do cliente não "
-                                                               "encontrada."));
+                                                             "encontrada."));
     QCOMPARE(before.size(), 1);
     const auto after = std::find_if(all.begin(), all.end(), [](const auto &t) {
         return t.text.startsWith(QStringLiteral("Verifique o cadastro:"));
@@ -505,10 +505,11 @@ void TestAccountingRound::twoSessionsEachListAndClearTheirOwn()
     runOn(other, QStringLiteral("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
                                 "  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
     QCOMPARE(sessionRows(other), 0);
-    QCOMPARE(m_db->scalar(QStringLiteral(
-                              "SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO_SESSAO"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        m_db->scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO_SESSAO"))
+            .toInt(),
+        0);
 }
 
 QTEST_MAIN(TestAccountingRound)

@@ -127,10 +127,10 @@ void TestLibraryBoundary::hostPostingListsItsInconsistencies()
     post->trigger();
     answer.stop();
     QCOMPARE(listed, 5);
-    QCOMPARE(db->scalar(QStringLiteral(
-                            "select count(*) from korva_fis.inconsistencia_contabilizacao"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        db->scalar(QStringLiteral("select count(*) from korva_fis.inconsistencia_contabilizacao"))
+            .toInt(),
+        0);
     libExit();
     QVERIFY(library.unload());
 }
