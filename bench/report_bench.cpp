@@ -4,6 +4,7 @@
 // every comparison is measured side by side in one run.
 
 #include "BenchRows.h"
+#include "PeakMemory.h"
 
 #include "engine/generation/GenerationFeedback.h"
 #include "engine/generation/Report.h"
@@ -35,18 +36,6 @@ constexpr int kLinesPerPage = 60;
 constexpr double kLinePitchMm = 2.95;
 const double kColumnLeftMm[18] = {0,     12.7,  22.4,  34.1,  45.8,  66.5,  87.2,  114.9, 142.6,
                                   159.3, 174.0, 188.7, 203.4, 216.1, 224.8, 238.5, 253.2, 266.9};
-
-long peakRssKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 void report(const QMap<QString, double> &values)
 {

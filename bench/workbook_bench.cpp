@@ -4,6 +4,8 @@
 // absolute seconds. Each producer runs in a process of its own, so each
 // peak memory figure is its own.
 
+#include "PeakMemory.h"
+
 #include "spreadsheet/SheetRows.h"
 #include "spreadsheet/WorkbookWriter.h"
 
@@ -71,18 +73,6 @@ private:
     qint64 m_rows;
     qint64 m_row = 0;
 };
-
-long peakRssKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 void printResult(double seconds, const QString &path)
 {

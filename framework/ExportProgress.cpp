@@ -41,7 +41,7 @@ WorkbookProgress ExportProgress::rows()
 {
     return [this](qint64 rows) {
         return step(QApplication::translate("korva::ExportProgress", "%n linha(s) gravada(s)",
-                                            nullptr, static_cast<int>(rows)));
+                                            nullptr, int(rows)));
     };
 }
 

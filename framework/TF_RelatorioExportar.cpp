@@ -9,11 +9,22 @@
 #include "session/MessageService.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace korva {
+
+namespace {
+
+// The layout's own context, so the texts of code and layout share one catalogue entry.
+QString text(const char *source)
+{
+    return QCoreApplication::translate("TF_RelatorioExportar", source);
+}
+
+} // namespace
 
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
     : TF_Consult_Form5(parent), ui(std::make_unique<Ui::TF_RelatorioExportar>()),
@@ -71,7 +82,7 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *sender)
     const QString path = ui->caminho->text().trimmed();
     if (path.isEmpty()) {
         messages().information(
-            tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"), this);
+            text("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"), this);
         ui->caminho->setFocus();
         return;
     }
@@ -80,7 +91,7 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *sender)
         return;
     }
     if (!ppRelatorio)
-        throw Error(tr("Não há relatório para exportar."));
+        throw Error(text("Não há relatório para exportar."));
     m_exportador->exportar_pdf(*ppRelatorio, ReportExport::pdfPath(path));
 }
 
@@ -88,8 +99,8 @@ void TF_RelatorioExportar::b_arquivoClick(QObject *)
 {
     const bool pdf = pdfSelected();
     m_saveDialog->setDefaultSuffix(pdf ? QStringLiteral("pdf") : QStringLiteral("xlsx"));
-    m_saveDialog->setNameFilter(pdf ? tr("Documento PDF (*.pdf)")
-                                    : tr("Planilha do Excel (*.xlsx)"));
+    m_saveDialog->setNameFilter(pdf ? text("Documento PDF (*.pdf)")
+                                    : text("Planilha do Excel (*.xlsx)"));
     if (!ui->caminho->text().trimmed().isEmpty())
         m_saveDialog->selectFile(ui->caminho->text().trimmed());
     if (m_saveDialog->exec() != QDialog::Accepted || m_saveDialog->selectedFiles().isEmpty())
@@ -101,10 +112,10 @@ void TF_RelatorioExportar::retranslateForm()
 {
     TF_Consult_Form5::retranslateForm();
     ui->retranslateUi(body());
-    setWindowTitle(tr("Exportar"));
-    B_Localiza()->setText(tr("&Salvar"));
-    B_Localiza()->setToolTip(tr("Salvar"));
-    m_saveDialog->setWindowTitle(tr("Salvar como"));
+    setWindowTitle(text("Exportar"));
+    B_Localiza()->setText(text("&Salvar"));
+    B_Localiza()->setToolTip(text("Salvar"));
+    m_saveDialog->setWindowTitle(text("Salvar como"));
 }
 
 } // namespace korva

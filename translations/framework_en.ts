@@ -34,4 +34,44 @@
     <message><source>&amp;Gráfico</source><translation>&amp;Chart</translation></message>
     <message><source>Exibir o gráfico da consulta</source><translation>Show the query chart</translation></message>
 </context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message><source>Formato</source><translation>Format</translation></message>
+    <message><source>Excel</source><translation>Excel</translation></message>
+    <message><source>PDF</source><translation>PDF</translation></message>
+    <message><source>Caminho</source><translation>Path</translation></message>
+    <message><source>Escolher o arquivo</source><translation>Choose the file</translation></message>
+    <message><source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source><translation>No path was given to save the file. Please check!</translation></message>
+    <message><source>Não há relatório para exportar.</source><translation>There is no report to export.</translation></message>
+    <message><source>Documento PDF (*.pdf)</source><translation>PDF document (*.pdf)</translation></message>
+    <message><source>Planilha do Excel (*.xlsx)</source><translation>Excel workbook (*.xlsx)</translation></message>
+    <message><source>Exportar</source><translation>Export</translation></message>
+    <message><source>&amp;Salvar</source><translation>&amp;Save</translation></message>
+    <message><source>Salvar</source><translation>Save</translation></message>
+    <message><source>Salvar como</source><translation>Save as</translation></message>
+</context>
+<context>
+    <name>korva::ExportProgress</name>
+    <message><source>Exportar</source><translation>Export</translation></message>
+    <message><source>Cancelar</source><translation>Cancel</translation></message>
+    <message numerus="yes"><source>%n linha(s) gravada(s)</source><translation><numerusform>%n row written</numerusform><numerusform>%n rows written</numerusform></translation></message>
+    <message numerus="yes"><source>Contando as páginas: %n</source><translation><numerusform>Counting pages: %n</numerusform><numerusform>Counting pages: %n</numerusform></translation></message>
+    <message numerus="yes"><source>%n página(s) gravada(s)</source><translation><numerusform>%n page written</numerusform><numerusform>%n pages written</numerusform></translation></message>
+</context>
+<context>
+    <name>korva::ReportExport</name>
+    <message><source>Aviso</source><translation>Warning</translation></message>
+    <message><source>O Arquivo informado já existe. </source><translation>The file given already exists. </translation></message>
+    <message><source>Deseja sobrescrever o arquivo existente?</source><translation>Do you want to overwrite the existing file?</translation></message>
+    <message><source>Relatório exportado com sucesso</source><translation>Report exported successfully</translation></message>
+    <message><source>Nenhuma consulta para exportar.</source><translation>No query to export.</translation></message>
+    <message><source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source><translation>Error generating the file! Please check that Office or OpenOffice is installed.</translation></message>
+    <message><source>.:: Processo Concluído ::.</source><translation>.:: Process Completed ::.</translation></message>
+    <message><source>Exportação concluída! </source><translation>Export completed! </translation></message>
+    <message><source>Deseja visualizar a planilha?</source><translation>Do you want to view the spreadsheet?</translation></message>
+    <message><source>A consulta não está aberta.</source><translation>The query is not open.</translation></message>
+    <message><source>.:: Advertência ::.</source><translation>.:: Warning ::.</translation></message>
+    <message><source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.</source><translation>Microsoft Excel or OpenOffice could not be started.</translation></message>
+    <message><source>Verifique se algum destes softwares estão instalado!</source><translation>Check whether one of these programs is installed!</translation></message>
+</context>
 </TS>

@@ -11,7 +11,9 @@
 #include "framework/SpreadsheetOpener.h"
 #include "framework/TF_Print_Form5.h"
 #include "framework/TF_RelatorioExportar.h"
+#include "session/LanguageDispatcher.h"
 #include "session/MessageService.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QSqlDatabase>
@@ -60,19 +63,6 @@ public:
     }
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
 } // namespace
 
 class TestReportExport : public QObject
@@ -94,6 +84,7 @@ private slots:
     void browseOffersTheSelectedFormat();
     void fittedExportAsksAndRestoresTheCursor();
     void progressCancels();
+    void textsFollowTheLanguage();
 
 private:
     QString target(const QString &name) const { return m_dir->filePath(name); }
@@ -279,12 +270,12 @@ void TestReportExport::excelFailureShowsOneMessageAndLeavesNoFile()
     // existing file stays as it was.
     m_messages->clear();
     const QString kept = target(QStringLiteral("antigo.xlsx"));
-    writeFile(kept, "old");
+    QVERIFY(korva::test::writeFileContents(kept, "old"));
     Query closed(m_db);
     form.exportar_excel2(&closed, kept);
     form.exportar_excel2(nullptr, kept);
     QCOMPARE(m_messages->texts(), (QStringList{excelFailed, excelFailed}));
-    QCOMPARE(readAll(kept), QByteArray("old"));
+    QCOMPARE(korva::test::fileContents(kept), QByteArray("old"));
 }
 
 void TestReportExport::pdfSuffixIsAppendedOnce()
@@ -309,17 +300,17 @@ void TestReportExport::pdfOverwriteNoLeavesTheFile()
 {
     TF_Print_Form5 form;
     const QString path = target(QStringLiteral("existente.pdf"));
-    writeFile(path, "old pdf");
+    QVERIFY(korva::test::writeFileContents(path, "old pdf"));
     m_messages->queueAnswer(false);
     form.exportar_pdf(*m_report, path);
     QCOMPARE(m_messages->texts(), QStringList{overwrite});
-    QCOMPARE(readAll(path), QByteArray("old pdf"));
+    QCOMPARE(korva::test::fileContents(path), QByteArray("old pdf"));
 
     // Yes replaces it; an engine or file error raises and shows no success.
     m_messages->clear();
     form.exportar_pdf(*m_report, path);
     QCOMPARE(m_messages->texts(), (QStringList{overwrite, exportedOk}));
-    QVERIFY(readAll(path).startsWith("%PDF"));
+    QVERIFY(korva::test::fileContents(path).startsWith("%PDF"));
     m_messages->clear();
     QVERIFY_THROWS_EXCEPTION(Error, form.exportar_pdf(*m_report, target("nao/existe.pdf")));
     QVERIFY(m_messages->texts().isEmpty());
@@ -365,10 +356,10 @@ void TestReportExport::fittedExportAsksAndRestoresTheCursor()
     // No to the overwrite question: untouched, nothing more said.
     m_messages->clear();
     m_messages->queueAnswer(false);
-    const QByteArray before = readAll(path);
+    const QByteArray before = korva::test::fileContents(path);
     form.exportar_excel(*openRows(), path, 0);
     QCOMPARE(m_messages->texts(), QStringList{overwrite});
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(korva::test::fileContents(path), before);
 
     // More columns than fields: an error, the cursor back, no success.
     m_messages->clear();
@@ -394,6 +385,27 @@ void TestReportExport::progressCancels()
     progress.dialog()->cancel();
     QVERIFY(!rows(1536));
     QVERIFY(progress.isCancelled());
+}
+
+void TestReportExport::textsFollowTheLanguage()
+{
+    LanguageDispatcher dispatcher;
+    TF_RelatorioExportar dialog;
+    dispatcher.setActiveLanguage(2);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(dialog.B_Localiza()->text(), QStringLiteral("&Guardar"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("Label11"))->text(), QStringLiteral("Ruta"));
+    TF_Print_Form5 form;
+    form.exportar_excel2(nullptr, target(QStringLiteral("x.xlsx")));
+    QVERIFY(m_messages->lastText().startsWith(QStringLiteral("¡Error al generar el archivo!")));
+
+    dispatcher.setActiveLanguage(3);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Export"));
+    QCOMPARE(dialog.B_Localiza()->toolTip(), QStringLiteral("Save"));
+    dispatcher.setActiveLanguage(1);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(dialog.B_Localiza()->text(), QStringLiteral("&Salvar"));
 }
 
 QTEST_MAIN(TestReportExport)

@@ -1,6 +1,7 @@
 #include "core/Query.h"
 #include "spreadsheet/SheetRows.h"
 #include "spreadsheet/WorkbookWriter.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/XlsxReader.h"
 
@@ -25,19 +26,6 @@ constexpr double mar15 = 46023 + 31 + 28 + 14; // 2026-03-15
 constexpr double dec31 = 46023 + 364;          // 2026-12-31
 constexpr double at0830 = 8.5 / 24;            // 08:30:00
 constexpr double at235959 = 86399.0 / 86400.0; // 23:59:59
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 } // namespace
 
@@ -213,11 +201,11 @@ void TestWorkbookWriter::failureLeavesNoFileAndKeepsTheOldOne()
     MemoryRows rows({QStringLiteral("Texto")}, {FieldType::String},
                     {{QStringLiteral("curto")}, {QString(40000, QLatin1Char('x'))}});
     const QString path = target(QStringLiteral("antigo.xlsx"));
-    writeFile(path, "old contents");
+    QVERIFY(korva::test::writeFileContents(path, "old contents"));
     const WorkbookResult result = WorkbookWriter::write(rows, path);
     QCOMPARE(result.outcome, WorkbookResult::Failed);
     QVERIFY(!result.message.isEmpty());
-    QCOMPARE(readAll(path), QByteArray("old contents"));
+    QCOMPARE(korva::test::fileContents(path), QByteArray("old contents"));
     QCOMPARE(folderContents(), QStringList{QStringLiteral("antigo.xlsx")});
 
     // A folder that does not exist.
@@ -251,10 +239,10 @@ void TestWorkbookWriter::cancelLeavesNoFile()
     QVERIFY(!QFile::exists(path));
 
     // Cancelled over an existing file: the file stays as it was.
-    writeFile(path, "kept");
+    QVERIFY(korva::test::writeFileContents(path, "kept"));
     QCOMPARE(FittedWorkbookWriter::write(rows, path, 0, [](qint64) { return false; }).outcome,
              WorkbookResult::Cancelled);
-    QCOMPARE(readAll(path), QByteArray("kept"));
+    QCOMPARE(korva::test::fileContents(path), QByteArray("kept"));
     QCOMPARE(folderContents(),
              (QStringList{QStringLiteral("cancelado.xlsx"), QStringLiteral("completo.xlsx")}));
 }
