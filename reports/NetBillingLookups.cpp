@@ -5,10 +5,6 @@
 
 namespace korva::netbilling {
 
-namespace {
-
-// A validated date written into a statement, converted by the database with
-// an explicit format.
 QString dateLiteral(const QDate &date)
 {
     if (!date.isValid())
@@ -16,6 +12,8 @@ QString dateLiteral(const QDate &date)
     return QStringLiteral("TO_DATE('%1', 'DD/MM/YYYY')")
         .arg(date.toString(QStringLiteral("dd/MM/yyyy")));
 }
+
+namespace {
 
 QString number(qint64 value)
 {

@@ -11,6 +11,10 @@
 // "Data_Base"; database errors propagate.
 namespace korva::netbilling {
 
+// A validated date written into a search statement, converted by the
+// database with an explicit format; NULL for a null date.
+QString dateLiteral(const QDate &date);
+
 // --- search statements for TF_PesquisaGlobal5::Open (column aliases are the grid titles)
 QString customerSearch();
 QString tripSearch();

@@ -79,6 +79,9 @@ DemoSummary generateDemo(QSqlDatabase db, const DemoOptions &options, const Demo
             summary.ctes += 1;
             summary.trips += 1;
             summary.trips += 12;
+            writeBonusFixtures(tables);
+            summary.ctes += 4;
+            summary.trips += 4;
         }
         const FleetCounts fleet = writeFleet(tables, options, progress);
         summary.ctes += fleet.ctes;

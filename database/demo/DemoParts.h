@@ -38,6 +38,8 @@ void writeMasterData(DemoTables &t, const DemoOptions &options);
 void writeFixtures(DemoTables &t);
 // The rows the net billing window's filter checks need beyond those.
 void writeFilterFixtures(DemoTables &t);
+// The bonus report's fixtures of May 2026 (company 9).
+void writeBonusFixtures(DemoTables &t);
 
 struct FleetCounts
 {

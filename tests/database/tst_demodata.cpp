@@ -124,7 +124,7 @@ private slots:
         const auto summaryA = load(a, 7);
         load(b, 7);
         load(other, 8);
-        QCOMPARE(summaryA.ctes, qint64(428)); // 28 fixtures and the fleet asked for
+        QCOMPARE(summaryA.ctes, qint64(432)); // 32 fixtures and the fleet asked for
         const QStringList rowsA = dump(a.connection());
         QVERIFY(rowsA.size() > 4000);
         QCOMPARE(dump(b.connection()), rowsA);
