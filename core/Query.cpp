@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlField>
 
+#include <cmath>
+
 namespace korva {
 
 namespace {
@@ -51,9 +53,26 @@ QVariant normaliseSqliteValue(const QVariant &v)
     return v;
 }
 
+// Codes typed into numeric boxes arrive as doubles. A whole number goes to
+// the database as an integer: a double's text form turns 100000 into
+// "1e+05", which an integer column refuses.
+QVariant wholeNumberOrSelf(const QVariant &v)
+{
+    constexpr double kExactLimit = 9007199254740992.0; // 2^53
+    const double d = v.toDouble();
+    if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) <= kExactLimit)
+        return QVariant(static_cast<qlonglong>(d));
+    return v;
+}
+
 QVariant bindValue(const QVariant &v, bool sqlite)
 {
+    if (v.isNull())
+        return v;
     switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return wholeNumberOrSelf(v);
     case QMetaType::QDate:
         return sqlite ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
     case QMetaType::QDateTime:

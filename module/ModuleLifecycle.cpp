@@ -78,14 +78,16 @@ void DBSync(const QSqlDatabase &host)
 
 void MostraFormulario(QDialog *form, bool modal)
 {
-    if (!modal) {
-        form->show();
-        return;
-    }
     QPointer<QDialog> guarded(form);
     auto freeForm = [&guarded] { delete guarded.data(); };
     try {
+        // Read on every opening: a server that cannot answer stops a free
+        // window as it stops a modal one, before the window shows.
         const QDateTime server = DataHoraServidor();
+        if (!modal) {
+            form->show();
+            return;
+        }
         const QDateTime local = ModuleApplication::instance()->localNow();
         const qint64 difference = server.msecsTo(local);
         if (difference > kClockToleranceMs || difference < -kClockToleranceMs) {

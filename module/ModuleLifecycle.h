@@ -22,9 +22,10 @@ void DBSync(const QSqlDatabase &host);
 // Creates the report window and shows it through MostraFormulario.
 void openReport(bool modal);
 
-// Modal: refuses to show the form when the server clock and the local clock
-// differ by more than three hours; frees the form in every case. Non-modal:
-// shows it at once and leaves it alive.
+// Reads the server clock first; an error there frees the form and leaves
+// the call. Modal: refuses to show the form when the server clock and the
+// local clock differ by more than three hours; frees the form in every case.
+// Non-modal: shows it without comparing the clocks and leaves it alive.
 void MostraFormulario(QDialog *form, bool modal);
 
 // Frees the start-up objects, in their creation order.

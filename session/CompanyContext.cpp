@@ -59,7 +59,7 @@ QVariant BuscaValorCampo(const QString &table, const QString &field, const QStri
     if (!condition.isEmpty())
         lines << QStringLiteral("AND (") + condition + QLatin1Char(')');
     q.setSql(lines);
-    q.setParam(QStringLiteral("1"), keyValue.toString());
+    q.setParam(QStringLiteral("1"), keyValue);
     q.open();
     if (q.eof())
         return {};

@@ -250,6 +250,14 @@ void TestModuleBoundary::nonModalOpeningsSkipTheClockAndStayOpen()
         QCOMPARE(r->windowTitle(),
                  QStringLiteral("Relatório de Faturamento Liquido para Comissão"));
     }
+    // A server clock that cannot be read stops a free window too: the error
+    // leaves the export (for the host to show) and no window is left behind.
+    database1().close();
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, ModuleLifecycle::openReport(false));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, ModuleLifecycle::openReport(true));
+    QCOMPARE(openReports().size(), 2);
+    sync();
+
     // They belong to the module's application object and go with it.
     ModuleLifecycle::LibExit();
     m_exited = true;
@@ -272,6 +280,14 @@ void TestModuleBoundary::companyRoutines()
     QCOMPARE(NomeEmpresa(1), QStringLiteral("TRANSPORTES VALE VERDE LTDA"));
     QCOMPARE(NomeEmpresa(99), QString());
 
+    // Codes come from numeric boxes as doubles; a whole one with five zeros
+    // must reach the database as the integer it is, not as "1e+05".
+    m_db->exec(QStringLiteral("insert into KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
+                              "values (100000, 'Cem Mil Cargas')"));
+    QCOMPARE(NomeEmpresa(100000.0), QStringLiteral("CEM MIL CARGAS"));
+    TDataModule_Library::instance()->SetEmpresa(100000.0);
+    QCOMPARE(EmpresaAtual().toInt(), 100000);
+
     // Codes of 0 or less never reach the database: it may even be gone.
     database1().close();
     QCOMPARE(NomeEmpresa(0), QStringLiteral("<Todas>"));
@@ -286,11 +302,25 @@ void TestModuleBoundary::companyRoutines()
 void TestModuleBoundary::singleValueLookup()
 {
     m_db->exec(QStringLiteral("insert into KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) "
-                              "values (1, 100, 'Frigorífico Boa Carne')"));
+                              "values (1, 100, 'Frigorífico Boa Carne'), (2, 100000, 'Cem Mil'),"
+                              " (3, 2500000, 'Dois Milhões e Meio')"));
     m_db->exec(QStringLiteral("insert into KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, SITUACAO, "
-                              "DATA_EMISSAO, DATA_ENTREGA) values (7, 'F', ?, ?), (8, 'C', ?, ?)"),
-               {QDate(2026, 3, 2), QDate(2026, 3, 9), QDate(2026, 3, 2), QDate(2026, 3, 9)});
+                              "DATA_EMISSAO, DATA_ENTREGA) values (7, 'F', ?, ?), (8, 'C', ?, ?),"
+                              " (3000000, 'F', ?, ?)"),
+               {QDate(2026, 3, 2), QDate(2026, 3, 9), QDate(2026, 3, 2), QDate(2026, 3, 9),
+                QDate(2026, 4, 1), QDate(2026, 4, 6)});
     sync();
+
+    // Typed codes come as doubles: whole ones reach the key as integers
+    // (a text form would be "1e+05", which an integer column refuses).
+    const QList<QPair<double, QString>> customers{
+        {100000.0, QStringLiteral("Cem Mil")}, {2500000.0, QStringLiteral("Dois Milhões e Meio")}};
+    for (const auto &[code, name] : customers) {
+        QCOMPARE(BuscaValorCampo(QStringLiteral("KORVA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                 QStringLiteral("CODIGO_ENTIDADE"), QString(), code)
+                     .toString(),
+                 name);
+    }
 
     QCOMPARE(BuscaValorCampo(QStringLiteral("KORVA_VEN.ENTIDADE"), QStringLiteral("NOME"),
                              QStringLiteral("CODIGO_ENTIDADE"), QString(), 100.0)
@@ -311,6 +341,10 @@ void TestModuleBoundary::singleValueLookup()
     QVERIFY(BuscaValorCampo(QStringLiteral("KORVA_FIS.CTE_VIAGEM"), tripText,
                             QStringLiteral("ID_CTE_VIAGEM"), notCancelled, 8)
                 .isNull());
+    QCOMPARE(BuscaValorCampo(QStringLiteral("KORVA_FIS.CTE_VIAGEM"), tripText,
+                             QStringLiteral("ID_CTE_VIAGEM"), notCancelled, 3000000.0)
+                 .toString(),
+             QStringLiteral("Emissão: 01/04/2026 - Entrega: 06/04/2026"));
 
     // A typed key is a value, never SQL: SQLite finds no such code,
     // PostgreSQL refuses the text as a number (as the product database does).
