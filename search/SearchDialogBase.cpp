@@ -143,6 +143,11 @@ void SearchDialogBase::openQuery()
         m_query.open();
         m_model.load(m_query);
         m_query.close();
+        // Kept across searches: a search that finds no row tells no type.
+        for (int c = 0; c < m_model.columnCount(); ++c) {
+            if (m_model.fieldTypes().value(c) != FieldType::Unknown)
+                m_columnTypes.insert(m_model.fieldNames().at(c), m_model.fieldTypes().at(c));
+        }
     } catch (...) {
         closeQuery();
         throw;
@@ -208,6 +213,7 @@ QVariantList SearchDialogBase::currentValues() const
 void SearchDialogBase::beginUse()
 {
     m_fitColumns = true;
+    m_columnTypes.clear();
 }
 
 void SearchDialogBase::setWrappedStatement(const QString &sql, const QString &orderField)
@@ -222,11 +228,12 @@ void SearchDialogBase::searchColumn(const QString &fieldName, const QString &ope
 {
     WaitCursor wait;
     const Comparison cmp = Predicado(operatorEntry, searchValue(text, letterCase));
+    const FieldType type = m_columnTypes.value(fieldName, FieldType::Unknown);
     QStringList lines = m_query.sql();
-    SearchStatement::replaceCondition(lines, conditionLine(fieldName, letterCase, cmp));
+    SearchStatement::replaceCondition(lines, conditionLine(fieldName, letterCase, cmp, type));
     closeQuery();
     m_query.setSql(lines);
-    m_query.setParam(SearchStatement::searchParameter(), cmp.value);
+    m_query.setParam(SearchStatement::searchParameter(), comparedValue(cmp, letterCase, type));
     openQuery();
 }
 

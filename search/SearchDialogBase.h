@@ -5,6 +5,7 @@
 #include "search/SearchStatement.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -154,8 +155,9 @@ private:
     SearchResultModel m_model;
     QTableView *m_grid = nullptr;
     MenuKeyRouter *m_menus = nullptr;
-    QStringList m_sizedFor; // field names the column widths were last fitted to
-    QList<int> m_widths;    // their widths when the grid was last emptied
+    QHash<QString, FieldType> m_columnTypes; // by field name, as the rows showed them
+    QStringList m_sizedFor;                  // field names the column widths were last fitted to
+    QList<int> m_widths;                     // their widths when the grid was last emptied
     bool m_fitColumns = true;
 };
 

@@ -57,14 +57,27 @@ void SearchResultModel::load(Query &query)
     m_rows.clear();
     m_indicatorRow = -1;
     const int columns = static_cast<int>(m_fields.size());
+    // A column's type is read on its first value: on SQLite the values tell
+    // a date column from a text one.
+    m_types = QList<FieldType>(columns, FieldType::Unknown);
+    QList<bool> typed(columns, false);
     for (; !query.eof(); query.next()) {
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
-            const QVariant v = query.field(c).value();
+            const Field field = query.field(c);
+            const QVariant v = field.value();
             row << (v.isNull() ? QVariant() : v);
+            if (!typed[c] && !v.isNull()) {
+                m_types[c] = field.fieldType();
+                typed[c] = true;
+            }
         }
         m_rows << row;
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (!typed[c])
+            m_types[c] = query.field(c).fieldType();
     }
     endResetModel();
 }
@@ -73,6 +86,7 @@ void SearchResultModel::clear()
 {
     beginResetModel();
     m_fields.clear();
+    m_types.clear();
     m_rows.clear();
     m_indicatorRow = -1;
     endResetModel();

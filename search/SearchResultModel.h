@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldType.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
@@ -27,6 +29,8 @@ public:
     void clear();
 
     const QStringList &fieldNames() const { return m_fields; }
+    // The type of each column, as the query told it when the rows were read.
+    const QList<FieldType> &fieldTypes() const { return m_types; }
     // The stored value; a database NULL comes back as a null QVariant.
     QVariant value(int row, int column) const;
     QVariantList rowValues(int row) const;
@@ -42,6 +46,7 @@ public:
 
 private:
     QStringList m_fields;
+    QList<FieldType> m_types;
     QList<QVariantList> m_rows;
     int m_indicatorRow = -1;
 };

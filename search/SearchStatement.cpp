@@ -1,6 +1,7 @@
 #include "search/SearchStatement.h"
 
 #include "core/Errors.h"
+#include "core/ModuleFormats.h"
 
 #include <QCoreApplication>
 
@@ -148,11 +149,55 @@ QString searchValue(const QString &text, SearchCase letterCase)
     return text;
 }
 
-QString columnExpression(const QString &fieldName, SearchCase letterCase, bool asText)
+namespace {
+
+// The module's short date format as a TO_CHAR mask ("dd/MM/yyyy" becomes
+// "DD/MM/YYYY").
+QString dateMask()
+{
+    QString mask = moduleFormats().shortDateFormat;
+    mask.replace(QLatin1String("yyyy"), QLatin1String("YYYY"));
+    mask.replace(QLatin1String("dd"), QLatin1String("DD"));
+    return mask;
+}
+
+QString sqlText(const QString &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
+           QLatin1Char('\'');
+}
+
+// The column's text as the grid shows it.
+QString shownText(const QString &column, FieldType type)
+{
+    switch (type) {
+    case FieldType::Date:
+        return QStringLiteral("TO_CHAR(%1, %2)").arg(column, sqlText(dateMask()));
+    case FieldType::DateTime:
+        return QStringLiteral("CASE WHEN TO_CHAR(%1, 'HH24:MI:SS') = '00:00:00' "
+                              "THEN TO_CHAR(%1, %2) ELSE TO_CHAR(%1, %3) END")
+            .arg(column, sqlText(dateMask()), sqlText(dateMask() + QStringLiteral(" HH24:MI:SS")));
+    case FieldType::Float: {
+        // Fifteen significant digits (a double through NUMERIC on both
+        // engines), no trailing zeros of the fraction, the module's separator.
+        const QString digits = QStringLiteral("CAST(CAST(%1 AS NUMERIC) AS VARCHAR)").arg(column);
+        return QStringLiteral("REPLACE(CASE WHEN %1 LIKE '%.%' THEN RTRIM(RTRIM(%1, '0'), '.') "
+                              "ELSE %1 END, '.', %2)")
+            .arg(digits, sqlText(QString(moduleFormats().decimalSeparator)));
+    }
+    default:
+        return QStringLiteral("CAST(") + column + QStringLiteral(" AS VARCHAR)");
+    }
+}
+
+} // namespace
+
+QString columnExpression(const QString &fieldName, SearchCase letterCase, bool asText,
+                         FieldType type)
 {
     QString column = SearchStatement::quoteIdentifier(fieldName);
     if (asText || letterCase != SearchCase::Identical)
-        column = QStringLiteral("CAST(") + column + QStringLiteral(" AS VARCHAR)");
+        column = shownText(column, type);
     switch (letterCase) {
     case SearchCase::Upper:
         return QStringLiteral("Upper(") + column + QLatin1Char(')');
@@ -164,10 +209,43 @@ QString columnExpression(const QString &fieldName, SearchCase letterCase, bool a
     return column;
 }
 
-QString conditionLine(const QString &fieldName, SearchCase letterCase, const Comparison &cmp)
+QString conditionLine(const QString &fieldName, SearchCase letterCase, const Comparison &cmp,
+                      FieldType type)
 {
-    return QStringLiteral("WHERE ") + columnExpression(fieldName, letterCase, cmp.isLike()) +
+    return QStringLiteral("WHERE ") + columnExpression(fieldName, letterCase, cmp.isLike(), type) +
            QLatin1Char(' ') + cmp.sql;
+}
+
+QVariant comparedValue(const Comparison &cmp, SearchCase letterCase, FieldType type)
+{
+    if (cmp.isLike() || letterCase != SearchCase::Identical)
+        return cmp.value;
+    const ModuleFormats &formats = moduleFormats();
+    switch (type) {
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        const QDate date = QDate::fromString(cmp.value, formats.shortDateFormat);
+        if (date.isValid())
+            return type == FieldType::Date ? QVariant(date) : QVariant(date.startOfDay());
+        const QDateTime at =
+            QDateTime::fromString(cmp.value, formats.shortDateFormat + QStringLiteral(" hh:mm:ss"));
+        if (at.isValid())
+            return type == FieldType::Date ? QVariant(at.date()) : QVariant(at);
+        break;
+    }
+    case FieldType::Float:
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt: {
+        double number = 0;
+        if (formats.parseNumber(cmp.value, &number))
+            return number;
+        break;
+    }
+    default:
+        break;
+    }
+    return cmp.value;
 }
 
 } // namespace korva

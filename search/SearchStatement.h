@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/FieldType.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace korva {
 
@@ -63,11 +66,23 @@ QString searchValue(const QString &text, SearchCase letterCase);
 
 // The searched column as it appears in the condition: quoted, inside Upper or
 // Lower for those cases. A column compared as text (the Upper and Lower cases,
-// and any LIKE) is cast to text first, so numbers and dates compare by their
-// text on every engine.
-QString columnExpression(const QString &fieldName, SearchCase letterCase, bool asText);
+// and any LIKE) is turned into the text the grid shows for it, on every
+// engine: a date as "31/01/2026", a date and time as "31/01/2026 14:05:00"
+// (the date alone at midnight), a decimal number without grouping and with
+// the module's decimal separator ("1234,5"), anything else cast to text.
+QString columnExpression(const QString &fieldName, SearchCase letterCase, bool asText,
+                         FieldType type = FieldType::Unknown);
 
 // The condition line: "WHERE <column expression> <comparison>".
-QString conditionLine(const QString &fieldName, SearchCase letterCase, const Comparison &cmp);
+QString conditionLine(const QString &fieldName, SearchCase letterCase, const Comparison &cmp,
+                      FieldType type = FieldType::Unknown);
+
+// What is bound for a comparison: its text, except where the column keeps
+// its own type ("&Idêntico" with =, <, ...): there a date, a date and time or
+// a number typed as the grid shows it ("31/01/2026", "1234,5") is bound as
+// that value, so the database compares dates as dates and numbers as
+// numbers. Text that does not read as such is bound as typed (the database
+// then converts or refuses it).
+QVariant comparedValue(const Comparison &cmp, SearchCase letterCase, FieldType type);
 
 } // namespace korva

@@ -41,6 +41,12 @@ const QString kCustomers =
                    "E.CPF_CNPJ AS \"CPF/CNPJ\", E.FANTASIA AS \"Fantasia\" "
                    "FROM KORVA_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE > 0 ORDER BY E.NOME");
 
+// Trips with a date and a money column, for searches typed as the grid
+// shows them ("31/01/2026", "1234,5").
+const QString kTrips =
+    QStringLiteral("SELECT V.ID_CTE_VIAGEM AS \"Código\", V.DATA_EMISSAO AS \"Emissão\", "
+                   "V.VALOR_FATURAMENTO_LIQUIDO AS \"Faturamento\" FROM KORVA_FIS.CTE_VIAGEM V");
+
 // A ROWID column first: hidden and not offered, but counted.
 const QString kCustomersWithRowid = QStringLiteral(
     "SELECT 'R' || E.CODIGO_ENTIDADE AS ROWID, E.CODIGO_ENTIDADE AS \"Código\", "
@@ -142,6 +148,8 @@ private slots:
     void emptySearchTextMatchesEveryNonNullValue();
     void letterCasesAndOperators_data();
     void letterCasesAndOperators();
+    void datesAndNumbersAsShown_data();
+    void datesAndNumbersAsShown();
     void secondSearchReplacesTheFirst();
     void titleClickKeepsConditionAndSortsAscending();
     void hostileSearchTextIsOnlyCompared_data();
@@ -165,6 +173,11 @@ private:
     bool selectEngine(korva::db::Engine engine);
     int customerCount() const;
     void addCustomers(korva::test::TestDatabase &db);
+    void addTrips(korva::test::TestDatabase &db);
+    // Searches the fifth generation on `statement` and gives the codes
+    // (column 1) it leaves in the grid, or the one it returned at once.
+    void searchCodes(const QString &statement, const QString &option, int field, int op,
+                     const QString &text, const QList<int> &expected);
     // Runs open() while act() works on the modal dialog; a failed check
     // closes the dialog so the test never hangs.
     QVariant runModal(QDialog *dialog, const std::function<QVariant()> &open,
@@ -194,9 +207,11 @@ void TestSearchDialogs::initTestCase()
     using korva::test::TestDatabase;
     m_sqlite = std::make_unique<TestDatabase>(korva::db::Engine::SQLite);
     addCustomers(*m_sqlite);
+    addTrips(*m_sqlite);
     if (TestDatabase::available(korva::db::Engine::PostgreSQL)) {
         m_postgres = std::make_unique<TestDatabase>(korva::db::Engine::PostgreSQL);
         addCustomers(*m_postgres);
+        addTrips(*m_postgres);
     }
     m_database = std::make_unique<DatabaseComponent>(QStringLiteral("Data_Base"));
     m_messages = std::make_unique<MessageRecorder>();
@@ -265,6 +280,15 @@ void TestSearchDialogs::addCustomers(korva::test::TestDatabase &db)
                  c.tradeName ? QVariant(QString::fromUtf8(c.tradeName))
                              : QVariant(QMetaType(QMetaType::QString))});
     }
+}
+
+void TestSearchDialogs::addTrips(korva::test::TestDatabase &db)
+{
+    db.exec(QStringLiteral("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, SITUACAO, "
+                           "DATA_EMISSAO, VALOR_FATURAMENTO_LIQUIDO) VALUES "
+                           "(1, 'F', ?, 1234.5), (2, 'F', ?, 100000), (3, 'F', ?, 0.75), "
+                           "(4, 'F', ?, 12)"),
+            {QDate(2026, 1, 31), QDate(2026, 2, 1), QDate(2026, 1, 3), QDate(2025, 12, 31)});
 }
 
 QVariant TestSearchDialogs::runModal(QDialog *dialog, const std::function<QVariant()> &open,
@@ -578,12 +602,67 @@ void TestSearchDialogs::letterCasesAndOperators()
     QFETCH(int, op);
     QFETCH(QString, text);
     QFETCH(QList<int>, expected);
+    searchCodes(kCustomers, option, field, op, text, expected);
+}
 
+void TestSearchDialogs::datesAndNumbersAsShown_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("field"); // 2 "Emissão", 3 "Faturamento"
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("expected");
+    struct Case
+    {
+        const char *name;
+        const char *option;
+        int field;
+        int op;
+        const char *text;
+        QList<int> expected;
+    };
+    // Trips: 1 on 31/01/2026 for 1234,5; 2 on 01/02/2026 for 100000;
+    // 3 on 03/01/2026 for 0,75; 4 on 31/12/2025 for 12.
+    const Case cases[] = {
+        {"date contains", "RadioMaiuscula", 2, 3, "31/01/2026", {1}},
+        {"date month and year", "RadioMinuscula", 2, 3, "/01/2026", {1, 3}},
+        {"date day", "RadioMaiuscula", 2, 1, "31/", {1, 4}},
+        {"date equal as a date", "RadioIdentico", 2, 4, "31/01/2026", {1}},
+        {"date before as a date", "RadioIdentico", 2, 5, "01/01/2026", {4}},
+        {"date from as a date", "RadioIdentico", 2, 8, "03/01/2026", {1, 2, 3}},
+        {"date contains identical", "RadioIdentico", 2, 3, "/12/", {4}},
+        {"decimal contains", "RadioMaiuscula", 3, 3, "1234,5", {1}},
+        {"whole amount without decimals", "RadioMaiuscula", 3, 2, "00000", {2}},
+        {"fraction with the separator", "RadioMinuscula", 3, 1, "0,7", {3}},
+        {"no grouping", "RadioMaiuscula", 3, 3, "1.234", {}},
+        {"decimal equal as a number", "RadioIdentico", 3, 4, "1234,5", {1}},
+        {"decimal greater as a number", "RadioIdentico", 3, 7, "12", {1, 2}},
+        {"code contains", "RadioIdentico", 1, 3, "4", {4}},
+    };
+    for (const Case &c : cases)
+        QTest::newRow(c.name) << QString::fromLatin1(c.option) << c.field << c.op
+                              << QString::fromUtf8(c.text) << c.expected;
+}
+
+void TestSearchDialogs::datesAndNumbersAsShown()
+{
+    USE_ENGINE();
+    QFETCH(QString, option);
+    QFETCH(int, field);
+    QFETCH(int, op);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, expected);
+    searchCodes(kTrips, option, field, op, text, expected);
+}
+
+void TestSearchDialogs::searchCodes(const QString &statement, const QString &option, int field,
+                                    int op, const QString &text, const QList<int> &expected)
+{
     TF_PesquisaGlobal5 *d = m_d5.get();
     QList<int> found;
     bool stayedOpen = false;
     const QVariant result = runModal(
-        d, [&] { return d->Open(kCustomers, 1, field, op, pgWordSearch); },
+        d, [&] { return d->Open(statement, 1, field, op, pgWordSearch); },
         [&] {
             child<QRadioButton>(d, option.toLatin1().constData())->setChecked(true);
             setSearchText(d, text);
