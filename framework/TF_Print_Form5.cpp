@@ -3,10 +3,12 @@
 #include "ui_TF_Print_Form5.h"
 
 #include "core/Errors.h"
+#include "engine/print/PrinterOutput.h"
 #include "framework/EnterKeyRule.h"
 #include "framework/FormWindow.h"
 #include "framework/ReportExport.h"
 #include "framework/TF_RelatorioExportar.h"
+#include "framework/preview/PreviewViewer.h"
 #include "framework/preview/TF_Preview.h"
 #include "session/HandlerGuard.h"
 #include "session/ModuleApplication.h"
@@ -107,7 +109,18 @@ void TF_Print_Form5::Preview(QObject *, Report &report)
     if (ModuleApplication *app = ModuleApplication::instance())
         app->adoptWindow(preview);
     const auto release = qScopeGuard([preview] { preview->deleteLater(); });
+    preview->ppViewer1()->setPrinter(printer());
     preview->Execute(report);
+}
+
+void TF_Print_Form5::Print(QObject *, Report &report)
+{
+    PrintOptions options;
+    options.printer = printer();
+    options.parent = messageParent();
+    const OutputResult result = PrinterOutput::print(report, options);
+    if (result.outcome == OutputResult::PrintError || result.outcome == OutputResult::FileError)
+        throw Error(result.message);
 }
 
 void TF_Print_Form5::exportar_relatorio(Query *Q_Registro, Report *ppRelatorio,

@@ -77,8 +77,13 @@ public:
     void ToolButton6Click(QObject *sender);
     // Shows a report (its output already meant for the screen) in the preview
     // window, owned by the module's application object; returns when the
-    // user closes it. The window is released afterwards, also on error.
+    // user closes it. The window is released afterwards, also on error. The
+    // preview prints on the form's printer.
     void Preview(QObject *sender, Report &report);
+    // Prints a report on the form's printer, with the print dialog on top of
+    // it. A cancelled dialog or run prints nothing; a printer that fails
+    // raises korva::Error.
+    void Print(QObject *sender, Report &report);
 
     // Export (framework/ReportExport.h). exportar_relatorio shows the export
     // dialog (TF_RelatorioExportar) for a query's rows and a report; the
@@ -95,7 +100,8 @@ public:
     // The desktop's application for the file, LibreOffice, or a warning.
     void abrir_planilha(const QString &arquivo);
 
-    // The printer dialog (page range enabled) on the form's printer.
+    // The printer dialog (page range enabled) on the form's printer, which
+    // every print of the form then uses.
     void B_ConfiguraClick(QObject *sender);
     QPrinter *printer();
 

@@ -2,6 +2,11 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>korva::PageSpool</name>
+    <message><source>Não foi possível guardar as páginas do relatório em um arquivo temporário: %1</source><translation>Could not keep the report's pages in a temporary file: %1</translation></message>
+    <message><source>Não foi possível ler as páginas guardadas do relatório.</source><translation>Could not read back the report's kept pages.</translation></message>
+</context>
+<context>
     <name>korva::BandRenderer</name>
     <message><source>Página %1 de %2</source><translation>Page %1 of %2</translation></message>
 </context>

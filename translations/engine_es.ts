@@ -2,6 +2,11 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>korva::PageSpool</name>
+    <message><source>Não foi possível guardar as páginas do relatório em um arquivo temporário: %1</source><translation>No se pudieron guardar las páginas del informe en un archivo temporal: %1</translation></message>
+    <message><source>Não foi possível ler as páginas guardadas do relatório.</source><translation>No se pudieron leer las páginas guardadas del informe.</translation></message>
+</context>
+<context>
     <name>korva::BandRenderer</name>
     <message><source>Página %1 de %2</source><translation>Página %1 de %2</translation></message>
 </context>

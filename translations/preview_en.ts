@@ -30,6 +30,9 @@
     <name>korva::PreviewViewer</name>
     <message><source>Gerando a página %1 ...</source><translation>Generating page %1 ...</translation></message>
     <message><source>Página %1 de %2</source><translation>Page %1 of %2</translation></message>
+    <message><source>Página %1 - relatório incompleto</source><translation>Page %1 - incomplete report</translation></message>
+    <message><source>Relatório incompleto</source><translation>Incomplete report</translation></message>
+    <message><source>O relatório está incompleto e não pode ser impresso.</source><translation>The report is incomplete and cannot be printed.</translation></message>
 </context>
 <context>
     <name>korva::TF_Preview</name>

@@ -30,6 +30,9 @@
     <name>korva::PreviewViewer</name>
     <message><source>Gerando a página %1 ...</source><translation>Generando la página %1 ...</translation></message>
     <message><source>Página %1 de %2</source><translation>Página %1 de %2</translation></message>
+    <message><source>Página %1 - relatório incompleto</source><translation>Página %1 - informe incompleto</translation></message>
+    <message><source>Relatório incompleto</source><translation>Informe incompleto</translation></message>
+    <message><source>O relatório está incompleto e não pode ser impresso.</source><translation>El informe está incompleto y no se puede imprimir.</translation></message>
 </context>
 <context>
     <name>korva::TF_Preview</name>

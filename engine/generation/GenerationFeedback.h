@@ -13,8 +13,9 @@ public:
 
     void cancel() { m_cancelled = true; }
     bool isCancelled() const { return m_cancelled; }
-    // Called whenever a page is finished; `counting` during the counting pass.
-    virtual void pagesFinished(int, bool) {}
+    // Called whenever a page is finished: `composing` while the pages of a
+    // run that shows the page count are composed before they are drawn.
+    virtual void pagesFinished(int /*pages*/, bool /*composing*/) {}
 
 private:
     std::atomic_bool m_cancelled{false};

@@ -19,6 +19,11 @@ void ReportDocument::clear()
     m_complete = false;
 }
 
+void ReportDocument::stopBuilding()
+{
+    m_generator.reset();
+}
+
 void ReportDocument::build(Report &report, GenerationFeedback *feedback)
 {
     clear();

@@ -40,6 +40,9 @@ public:
     void addPage(Page &&page) override;
     void finish(int pageCount) override;
 
+    // Stops building and keeps the pages built so far; the document stays
+    // incomplete.
+    void stopBuilding();
     // Forgets the pages and stops any building.
     void clear();
 

@@ -29,7 +29,7 @@ void ReportGenerator::start()
     const ReportLayout &layout = m_report.layout();
     // The report's beforePrint comes first, so that whatever it changes
     // (texts, pictures, visibility, fonts, heights) holds for the whole run.
-    if (m_options.fireReportEvent && !layout.beforePrint.isEmpty()) {
+    if (!layout.beforePrint.isEmpty()) {
         if (!m_report.handler(layout.beforePrint)) {
             throw Error(QCoreApplication::translate("korva::CompiledReport",
                                                     "O evento \"%1\" não tem tratador.")

@@ -30,9 +30,8 @@ class ReportGenerator : private ReportContext
 public:
     struct Options
     {
-        bool layoutOnly = false;     // count pages only: no items are built
-        bool fireReportEvent = true; // the report's beforePrint (once per run, not per pass)
-        QDateTime printDateTime;     // what the report shows as its print time
+        bool layoutOnly = false; // count pages only: no items are built (tools)
+        QDateTime printDateTime; // what the report shows as its print time
     };
 
     ReportGenerator(Report &report, PageSink &sink, std::shared_ptr<DocumentContext> document,

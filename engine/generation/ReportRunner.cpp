@@ -2,6 +2,7 @@
 
 #include "engine/generation/GenerationFeedback.h"
 #include "engine/generation/PageSink.h"
+#include "engine/generation/PageSpool.h"
 #include "engine/generation/Report.h"
 #include "engine/generation/ReportGenerator.h"
 
@@ -10,7 +11,7 @@ namespace korva {
 namespace {
 
 bool runPass(ReportGenerator &generator, const PageSink &sink, GenerationFeedback *feedback,
-             bool counting)
+             bool composing)
 {
     generator.start();
     int reported = 0;
@@ -19,12 +20,26 @@ bool runPass(ReportGenerator &generator, const PageSink &sink, GenerationFeedbac
             return false;
         if (feedback && generator.pagesFinished() != reported) {
             reported = generator.pagesFinished();
-            feedback->pagesFinished(reported, counting);
+            feedback->pagesFinished(reported, composing);
         }
     }
     if (feedback)
-        feedback->pagesFinished(generator.pagesFinished(), counting);
+        feedback->pagesFinished(generator.pagesFinished(), composing);
     return sink.wantsMore();
+}
+
+std::shared_ptr<DocumentContext> newDocument(const Report &report)
+{
+    auto document = std::make_shared<DocumentContext>();
+    document->title = report.layout().documentName;
+    return document;
+}
+
+ReportGenerator::Options optionsFor(const Report &report)
+{
+    ReportGenerator::Options options;
+    options.printDateTime = ReportRunner::printDateTimeFor(report);
+    return options;
 }
 
 } // namespace
@@ -38,36 +53,74 @@ QDateTime ReportRunner::printDateTimeFor(const Report &report)
     return now;
 }
 
-ReportRunner::Result ReportRunner::run(Report &report, PageSink &sink, GenerationFeedback *feedback)
+ReportRunner::Result ReportRunner::compose(Report &report, PageSpool &spool,
+                                           GenerationFeedback *feedback)
 {
     Result result;
-    auto document = std::make_shared<DocumentContext>();
-    document->title = report.layout().documentName;
-
-    ReportGenerator::Options options;
-    options.printDateTime = printDateTimeFor(report);
-
-    if (sink.drawsImmediately() && report.printsPageCount()) {
-        PageCounter counter;
-        ReportGenerator::Options counting = options;
-        counting.layoutOnly = true;
-        ReportGenerator pass(report, counter, document, counting);
-        if (!runPass(pass, counter, feedback, true)) {
-            result.cancelled = true;
-            return result;
-        }
-        document->pageCount = counter.count();
-        options.fireReportEvent = false;
-    }
-
-    sink.begin(document);
-    ReportGenerator pass(report, sink, document, options);
-    if (!runPass(pass, sink, feedback, false)) {
-        result.cancelled = true;
-        result.pageCount = pass.pagesFinished();
-        return result;
-    }
+    auto document = newDocument(report);
+    spool.begin(document);
+    ReportGenerator pass(report, spool, document, optionsFor(report));
+    const bool complete = runPass(pass, spool, feedback, true);
     result.pageCount = pass.pagesFinished();
+    result.cancelled = !complete;
+    result.error = spool.error();
+    document->pageCount = complete ? result.pageCount : 0;
+    return result;
+}
+
+ReportRunner::Result ReportRunner::deliver(PageSpool &spool, PageSink &sink,
+                                           GenerationFeedback *feedback)
+{
+    Result result;
+    int delivered = 0;
+    struct Counting : PageSink
+    {
+        PageSink &target;
+        int &delivered;
+        GenerationFeedback *feedback;
+        Counting(PageSink &t, int &d, GenerationFeedback *f) : target(t), delivered(d), feedback(f)
+        {
+        }
+        void addPage(Page &&page) override
+        {
+            target.addPage(std::move(page));
+            ++delivered;
+            if (feedback)
+                feedback->pagesFinished(delivered, false);
+        }
+        bool wantsMore() const override { return target.wantsMore(); }
+    } counting(sink, delivered, feedback);
+
+    const std::shared_ptr<DocumentContext> document = spool.document();
+    sink.begin(document);
+    const bool complete =
+        spool.replay(counting, [feedback] { return !(feedback && feedback->isCancelled()); });
+    result.pageCount = delivered;
+    result.error = spool.error();
+    result.cancelled = !complete;
+    if (complete)
+        sink.finish(delivered);
+    return result;
+}
+
+ReportRunner::Result ReportRunner::run(Report &report, PageSink &sink, GenerationFeedback *feedback)
+{
+    if (sink.drawsImmediately() && report.printsPageCount()) {
+        PageSpool spool;
+        const Result composed = compose(report, spool, feedback);
+        if (composed.cancelled)
+            return composed;
+        return deliver(spool, sink, feedback);
+    }
+    Result result;
+    auto document = newDocument(report);
+    sink.begin(document);
+    ReportGenerator pass(report, sink, document, optionsFor(report));
+    const bool complete = runPass(pass, sink, feedback, false);
+    result.pageCount = pass.pagesFinished();
+    result.cancelled = !complete;
+    if (!complete)
+        return result;
     document->pageCount = result.pageCount;
     sink.finish(result.pageCount);
     return result;

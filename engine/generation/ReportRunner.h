@@ -1,20 +1,22 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 
 namespace korva {
 
 class GenerationFeedback;
 class PageSink;
+class PageSpool;
 class Report;
 
-// Runs a whole report into a sink. The report's beforePrint event runs once.
-// When the report shows the page count ("page X of Y") and the sink draws
-// each page as soon as it is built (PDF, printer, PNG), a first, layout-only
-// pass counts the pages: it reads the data and runs the band events but
-// builds no items, so it costs a fraction of the drawing. A sink that keeps
-// its pages (the preview's ReportDocument) needs no such pass: the count is
-// filled into the page texts when they are drawn.
+// Runs a whole report into a sink. The report's data is read, and its
+// handlers run, once per run: when the report shows the page count ("page X
+// of Y") and the sink draws each page as soon as it gets it (PDF, printer,
+// PNG), the pages are first composed into a PageSpool and then handed to the
+// sink with the count known. A sink that keeps its pages (the preview's
+// ReportDocument) gets them as they are built: the count is filled into the
+// page texts when they are drawn.
 class ReportRunner
 {
 public:
@@ -22,9 +24,17 @@ public:
     {
         int pageCount = 0;
         bool cancelled = false; // by the feedback or by the sink
+        QString error;          // the spool failed (a temporary file it could not write)
     };
 
     static Result run(Report &report, PageSink &sink, GenerationFeedback *feedback = nullptr);
+
+    // Composes every page of the report into `spool` (one pass over the
+    // data). The feedback hears of each page with `composing` true.
+    static Result compose(Report &report, PageSpool &spool, GenerationFeedback *feedback = nullptr);
+    // Hands a composed run on to a sink, with the page count known; the
+    // feedback, when given, hears of each page and can stop the hand-over.
+    static Result deliver(PageSpool &spool, PageSink &sink, GenerationFeedback *feedback = nullptr);
 
     // The print time a run shows: the report's own if set, else now, to the minute.
     static QDateTime printDateTimeFor(const Report &report);

@@ -58,6 +58,8 @@ OutputResult PdfOutput::write(Report &report, const QString &path, GenerationFee
 {
     return writeWith(path, report.layout().documentName, [&](PagedDeviceSink &sink) {
         const ReportRunner::Result run = ReportRunner::run(report, sink, feedback);
+        if (!run.error.isEmpty())
+            return OutputResult::fileError(run.error);
         if (sink.failed())
             return OutputResult::fileError(
                 tr("Não foi possível gravar o arquivo \"%1\".").arg(path));

@@ -1,15 +1,22 @@
 #include "engine/print/PrinterOutput.h"
 
+#include "engine/generation/GenerationFeedback.h"
+#include "engine/generation/PageSpool.h"
 #include "engine/generation/Report.h"
 #include "engine/generation/ReportDocument.h"
 #include "engine/generation/ReportRunner.h"
 #include "engine/output/PagedDeviceSink.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace korva {
 
@@ -20,81 +27,156 @@ QString tr(const char *text)
     return QCoreApplication::translate("korva::PrinterOutput", text);
 }
 
-// Sets the printer up, shows the dialog when asked, and returns the pages
-// to print (an empty range means all), or false when the user cancelled.
-bool preparePrinter(QPrinter &printer, const PrintOptions &options, const QString &title,
-                    int pageCount, std::function<bool(int)> *include)
+// The printer of one print: the caller's or one of its own. Sets it up,
+// shows the dialog when asked, and tells which pages to print (an empty
+// filter means all).
+class PrintJob
 {
-    if (!options.printerName.isEmpty())
-        printer.setPrinterName(options.printerName);
-    if (!options.outputFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(options.outputFile);
+public:
+    explicit PrintJob(const PrintOptions &options)
+        : m_options(options),
+          m_own(options.printer ? nullptr : std::make_unique<QPrinter>(QPrinter::HighResolution)),
+          m_printer(options.printer ? *options.printer : *m_own)
+    {
     }
-    printer.setDocName(title);
-    printer.setCopyCount(std::max(1, options.copies));
-    printer.setFullPage(true);
-    if (options.fromPage > 0) {
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(options.fromPage, std::max(options.fromPage, options.toPage));
-    }
-    if (options.showDialog) {
-        QPrintDialog dialog(&printer, options.parent);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        const int from = printer.fromPage();
-        const int to = printer.toPage() > 0 ? printer.toPage() : from;
-        *include = [from, to](int page) { return page >= from && page <= to; };
-    }
-    return true;
-}
 
-OutputResult failure(const QPrinter &printer)
-{
-    const QString name =
-        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    return OutputResult::printError(tr("Não foi possível imprimir em \"%1\".")
-                                        .arg(name.isEmpty() ? tr("(nenhuma impressora)") : name));
-}
+    QPrinter &printer() { return m_printer; }
+    const std::function<bool(int)> &include() const { return m_include; }
+
+    // False when the user cancelled the dialog.
+    bool prepare(const QString &title, int pageCount)
+    {
+        const PrintOptions &o = m_options;
+        if (!o.printerName.isEmpty())
+            m_printer.setPrinterName(o.printerName);
+        if (!o.outputFile.isEmpty()) {
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+            m_printer.setOutputFileName(o.outputFile);
+        }
+        m_printer.setDocName(title);
+        if (o.copies > 0)
+            m_printer.setCopyCount(o.copies);
+        m_printer.setFullPage(true);
+        if (o.fromPage > 0) {
+            m_printer.setPrintRange(QPrinter::PageRange);
+            m_printer.setFromTo(o.fromPage, std::max(o.fromPage, o.toPage));
+        }
+        if (o.showDialog) {
+            QPrintDialog dialog(&m_printer, o.parent);
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+        }
+        if (m_printer.printRange() == QPrinter::PageRange && m_printer.fromPage() > 0) {
+            const int from = m_printer.fromPage();
+            const int to = m_printer.toPage() > 0 ? m_printer.toPage() : from;
+            m_include = [from, to](int page) { return page >= from && page <= to; };
+        }
+        return true;
+    }
+
+    bool printsToFile() const { return !m_printer.outputFileName().isEmpty(); }
+
+    OutputResult failure(const QString &reason = {}) const
+    {
+        const QString target = m_target.isEmpty() ? m_printer.outputFileName() : m_target;
+        const QString name = target.isEmpty() ? m_printer.printerName() : target;
+        QString message = tr("Não foi possível imprimir em \"%1\".")
+                              .arg(name.isEmpty() ? tr("(nenhuma impressora)") : name);
+        if (!reason.isEmpty())
+            message += QLatin1Char(' ') + reason;
+        return OutputResult::printError(message);
+    }
+
+    // Draws the pages that `produce` gives onto the printer. A print into a
+    // file goes to a temporary file beside it that replaces the target only
+    // when everything went well; the printer keeps its file name.
+    OutputResult draw(const std::function<OutputResult(PagedDeviceSink &)> &produce)
+    {
+        std::unique_ptr<QTemporaryFile> partial;
+        if (printsToFile()) {
+            m_target = m_printer.outputFileName();
+            partial = std::make_unique<QTemporaryFile>(m_target + QStringLiteral(".XXXXXX"));
+            partial->setAutoRemove(false);
+            if (!partial->open())
+                return failure(partial->errorString());
+            partial->close();
+            m_printer.setOutputFileName(partial->fileName());
+        }
+        OutputResult result;
+        {
+            PagedDeviceSink sink(m_printer, m_include);
+            result = produce(sink);
+            if (!sink.close() && (result.ok() || result.outcome == OutputResult::Cancelled))
+                result = failure();
+        }
+        if (partial) {
+            m_printer.setOutputFileName(m_target);
+            if (result.ok() && std::rename(QFile::encodeName(partial->fileName()).constData(),
+                                           QFile::encodeName(m_target).constData()) != 0)
+                result = failure();
+            if (!result.ok())
+                QFile::remove(partial->fileName());
+        }
+        return result;
+    }
+
+private:
+    const PrintOptions &m_options;
+    std::unique_ptr<QPrinter> m_own;
+    QPrinter &m_printer;
+    std::function<bool(int)> m_include;
+    QString m_target;
+};
 
 } // namespace
 
 OutputResult PrinterOutput::print(Report &report, const PrintOptions &options,
                                   GenerationFeedback *feedback)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    std::function<bool(int)> include;
-    if (!preparePrinter(printer, options, report.layout().documentName, 0, &include))
+    PrintJob job(options);
+    if (!job.prepare(report.layout().documentName, 0))
         return OutputResult::cancelled();
-    if (!printer.isValid())
-        return failure(printer);
-    PagedDeviceSink sink(printer, include);
-    const ReportRunner::Result run = ReportRunner::run(report, sink, feedback);
-    if (!sink.close())
-        return failure(printer);
-    if (run.cancelled)
+    if (!job.printer().isValid())
+        return job.failure();
+    // The whole run first: a run that fails (its error leaves this call) or
+    // is cancelled has touched neither the printer nor the file.
+    PageSpool spool;
+    const ReportRunner::Result composed = ReportRunner::compose(report, spool, feedback);
+    if (!composed.error.isEmpty())
+        return job.failure(composed.error);
+    if (composed.cancelled)
         return OutputResult::cancelled();
-    return OutputResult::success(sink.pagesDrawn());
+    return job.draw([&](PagedDeviceSink &sink) {
+        // A print into a file can still be dropped on a late cancel; once a
+        // printer has begun taking the pages, the job goes out whole.
+        const ReportRunner::Result drawn =
+            ReportRunner::deliver(spool, sink, job.printsToFile() ? feedback : nullptr);
+        if (!drawn.error.isEmpty())
+            return job.failure(drawn.error);
+        if (sink.failed())
+            return job.failure();
+        if (drawn.cancelled)
+            return OutputResult::cancelled();
+        return OutputResult::success(sink.pagesDrawn());
+    });
 }
 
 OutputResult PrinterOutput::print(const ReportDocument &document, const PrintOptions &options)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    std::function<bool(int)> include;
-    if (!preparePrinter(printer, options, document.title(), document.pageCount(), &include))
+    PrintJob job(options);
+    if (!job.prepare(document.title(), document.pageCount()))
         return OutputResult::cancelled();
-    if (!printer.isValid())
-        return failure(printer);
-    PagedDeviceSink sink(printer, include);
-    for (const Page &page : document.pages())
-        sink.draw(page);
-    if (!sink.close())
-        return failure(printer);
-    return OutputResult::success(sink.pagesDrawn());
+    if (!job.printer().isValid())
+        return job.failure();
+    return job.draw([&](PagedDeviceSink &sink) {
+        for (const Page &page : document.pages())
+            sink.draw(page);
+        if (sink.failed())
+            return job.failure();
+        return OutputResult::success(sink.pagesDrawn());
+    });
 }
 
 } // namespace korva

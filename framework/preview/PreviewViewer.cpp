@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <cmath>
@@ -39,6 +38,7 @@ void PreviewViewer::setReport(Report *report)
 {
     m_builder.stop();
     m_building = false;
+    m_failed = false;
     m_report = report;
     m_document.clear();
     m_page = -1;
@@ -56,9 +56,36 @@ void PreviewViewer::printToDevices()
     m_page = -1;
     m_cachePage = -1;
     m_building = true;
+    m_failed = false;
     updateStatus();
-    m_document.startBuilding(*m_report);
+    try {
+        m_document.startBuilding(*m_report);
+    } catch (...) {
+        failed();
+        throw;
+    }
     buildStep();
+}
+
+void PreviewViewer::stopGenerating()
+{
+    m_builder.stop();
+    if (m_building) {
+        m_building = false;
+        m_document.stopBuilding();
+        updateStatus();
+    }
+}
+
+void PreviewViewer::failed()
+{
+    m_builder.stop();
+    m_building = false;
+    m_failed = true;
+    m_document.stopBuilding();
+    if (m_page < 0 && m_document.pageCount() > 0)
+        setPage(0);
+    updateStatus();
 }
 
 void PreviewViewer::buildStep()
@@ -66,14 +93,17 @@ void PreviewViewer::buildStep()
     // Stopped first: if building fails, the error goes to the guard, no
     // further step runs and the pages built so far stay on show.
     m_builder.stop();
-    m_building = false;
-    const auto show = qScopeGuard([this] {
-        if (m_page < 0 && m_document.pageCount() > 0)
-            setPage(0);
-        updateStatus();
-    });
-    const bool more = m_document.buildMore(kBuildSliceMs);
+    bool more = false;
+    try {
+        more = m_document.buildMore(kBuildSliceMs);
+    } catch (...) {
+        failed();
+        throw;
+    }
     m_building = more;
+    if (m_page < 0 && m_document.pageCount() > 0)
+        setPage(0);
+    updateStatus();
     if (more)
         m_builder.start();
     else
@@ -239,6 +269,10 @@ void PreviewViewer::updateStatus()
     QString status;
     if (m_building)
         status = tr("Gerando a página %1 ...").arg(pageCount() + 1);
+    else if (m_failed || (pageCount() > 0 && !m_document.isComplete()))
+        // Not the whole report: no page total to claim.
+        status = pageCount() > 0 ? tr("Página %1 - relatório incompleto").arg(absolutePageNo())
+                                 : tr("Relatório incompleto");
     else if (pageCount() > 0)
         status = tr("Página %1 de %2").arg(absolutePageNo()).arg(pageCount());
     if (status != m_status) {
@@ -249,10 +283,13 @@ void PreviewViewer::updateStatus()
 
 void PreviewViewer::print()
 {
+    if (m_failed || (!m_building && pageCount() > 0 && !m_document.isComplete()))
+        throw Error(tr("O relatório está incompleto e não pode ser impresso."));
     if (pageCount() == 0 && !m_building)
         return;
     finishBuilding();
     PrintOptions options;
+    options.printer = m_printer;
     options.parent = window();
     const OutputResult result = PrinterOutput::print(m_document, options);
     if (result.outcome == OutputResult::PrintError || result.outcome == OutputResult::FileError)

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTimer>
 
+class QPrinter;
+
 namespace korva {
 
 class Report;
@@ -34,6 +36,12 @@ public:
     // call or of the later building steps, which run guarded.
     void printToDevices();
     bool isGenerating() const { return m_building; }
+    // Stops generating at once and keeps the pages built so far (the window
+    // closed: no handler or query of the report runs after this).
+    void stopGenerating();
+    // True when generating ended with an error: the pages shown are not
+    // the whole report, and it cannot be printed.
+    bool generationFailed() const { return m_failed; }
     const ReportDocument &document() const { return m_document; }
     int pageCount() const { return m_document.pageCount(); }
 
@@ -53,6 +61,12 @@ public:
 
     QString status() const { return m_status; }
 
+    // The printer print() uses, with the print dialog on top of it (the
+    // report form's, as the user set it up); not owned. None: a printer of
+    // the print's own.
+    void setPrinter(QPrinter *printer) { m_printer = printer; }
+    QPrinter *printer() const { return m_printer; }
+
     // Prints every page (building the rest first) through the print dialog.
     // A printer error raises korva::Error; a cancelled dialog does nothing.
     void print();
@@ -70,6 +84,7 @@ protected:
 private:
     void buildStep();
     void finishBuilding();
+    void failed();
     void setPage(int index);
     void updateStatus();
     void relayout();
@@ -77,9 +92,11 @@ private:
     QRect pageRect() const; // in viewport coordinates
 
     Report *m_report = nullptr;
+    QPrinter *m_printer = nullptr;
     ReportDocument m_document;
     QTimer m_builder;
     bool m_building = false;
+    bool m_failed = false;
     int m_page = -1;
     ZoomSetting m_zoomSetting = ZoomSetting::PageWidth;
     int m_zoomPercentage = 100;

@@ -165,6 +165,15 @@ void TF_Preview::Execute(Report &report)
     ui->ppViewer1->setReport(&report);
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
+    // Closed: nothing of the report runs any more, even while the window
+    // waits for its release (the caller may open the next window first).
+    ui->ppViewer1->stopGenerating();
+}
+
+void TF_Preview::done(int result)
+{
+    ui->ppViewer1->stopGenerating();
+    FormDialog::done(result);
 }
 
 void TF_Preview::FormShow()
@@ -204,8 +213,10 @@ bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
 void TF_Preview::NumEdit1Enter()
 {
     if (!Executed) {
-        ui->ppViewer1->printToDevices();
+        // Set first: a generation that fails is not started again by the
+        // next focus on the box (a zoom choice, Ctrl+G).
         Executed = true;
+        ui->ppViewer1->printToDevices();
     }
 }
 

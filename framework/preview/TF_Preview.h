@@ -57,6 +57,9 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
 
+    // Ends the showing and stops generating pages at once.
+    void done(int result) override;
+
 protected:
     void FormShow() override;
     void retranslateForm() override;

@@ -182,6 +182,7 @@ void DriverBillingFixture::bindHandlers()
             QStringLiteral("ID_CTE_VIAGEM"),
             ctx.value(QStringLiteral("pplRelatorio"), QStringLiteral("ID_CTE_VIAGEM")).toDouble());
         m_bonus->open();
+        ++bonusQueries;
     });
     r.on(QStringLiteral("bonusDetailBeforePrint"), [this](ReportContext &ctx) {
         m_driverBonus +=
@@ -192,10 +193,7 @@ void DriverBillingFixture::bindHandlers()
         const QString text = formatFloat(QStringLiteral("#,##0.00"), m_driverBonus);
         ctx.component(QStringLiteral("ppLTotalGratificacao")).text = text;
         ctx.component(QStringLiteral("ppLTotalGratificacao2")).text = text;
-        if (ctx.isCountingPass())
-            ++countingPassFooters;
-        else
-            ++drawingPassFooters;
+        ++groupFooters;
     });
     r.on(QStringLiteral("groupFooter1AfterPrint"), [this](ReportContext &) { m_driverBonus = 0; });
 }

@@ -31,8 +31,8 @@ public:
 
     int logoLoads = 0;
     int beforePrintRuns = 0;
-    int countingPassFooters = 0;
-    int drawingPassFooters = 0;
+    int groupFooters = 0;
+    int bonusQueries = 0; // the detail query, run for each master row
 
 private:
     void createDatabase();

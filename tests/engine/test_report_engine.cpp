@@ -213,9 +213,11 @@ void TestReportEngine::pdfTextMatchesThePages()
     QVERIFY2(result.ok(), qPrintable(result.message));
     const int pages = result.pages;
     QVERIFY(pages >= 2);
-    // Page X of Y on a device that draws each page at once: counted first.
-    QCOMPARE(f.countingPassFooters, 3);
-    QCOMPARE(f.drawingPassFooters, 3);
+    // Page X of Y on a device that draws each page at once: the pages are
+    // composed once and drawn with the count known, so the data is read and
+    // the handlers run once (one footer per driver, one bonus query per row).
+    QCOMPARE(f.groupFooters, 3);
+    QCOMPARE(f.bonusQueries, f.rowCount());
     QCOMPARE(f.beforePrintRuns, 1);
 
     // KORVA_ENGINE_TEST_OUT=<folder> keeps the file for a look at the pages.

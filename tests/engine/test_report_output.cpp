@@ -1,8 +1,10 @@
 #include "DriverBillingFixture.h"
 #include "EngineTestSupport.h"
 
+#include "core/Errors.h"
 #include "core/ModuleFormats.h"
 #include "engine/generation/GenerationFeedback.h"
+#include "engine/generation/PageSpool.h"
 #include "engine/generation/ReportDocument.h"
 #include "engine/output/PageImage.h"
 #include "engine/output/PdfOutput.h"
@@ -39,6 +41,9 @@ private slots:
     void printerWithPageRange();
     void printDialogCancelled();
     void printerThatCannotOpen();
+    void unfinishedRunsLeaveNoFiles_data();
+    void unfinishedRunsLeaveNoFiles();
+    void spooledPagesComeBackTheSame();
 };
 
 namespace {
@@ -63,6 +68,23 @@ public:
         if (pages >= 1)
             cancel();
     }
+};
+
+// Cancels once `pages` pages are through the given stage: composed (before
+// anything is drawn) or drawn.
+class CancelAt : public GenerationFeedback
+{
+public:
+    CancelAt(int pages, bool composing) : m_pages(pages), m_composing(composing) {}
+    void pagesFinished(int pages, bool composing) override
+    {
+        if (composing == m_composing && pages >= m_pages)
+            cancel();
+    }
+
+private:
+    int m_pages;
+    bool m_composing;
 };
 
 // How much the ink of two pictures differs once both are blurred to cells
@@ -257,6 +279,103 @@ void TestReportOutput::printerThatCannotOpen()
     const OutputResult result = PrinterOutput::print(doc, options);
     QCOMPARE(result.outcome, OutputResult::PrintError);
     QVERIFY(result.message.contains(options.outputFile));
+}
+
+void TestReportOutput::unfinishedRunsLeaveNoFiles_data()
+{
+    QTest::addColumn<QString>("output"); // "printer file" or "png"
+    QTest::addColumn<QString>("how");    // "cancel composing", "cancel drawing", "error"
+    for (const char *output : {"printer file", "png"}) {
+        for (const char *how : {"cancel composing", "cancel drawing", "error"})
+            QTest::addRow("%s, %s", output, how)
+                << QString::fromLatin1(output) << QString::fromLatin1(how);
+    }
+}
+
+void TestReportOutput::unfinishedRunsLeaveNoFiles()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, how);
+    DriverBillingFixture f;
+    const QString dir = f.tempPath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(dir));
+    // A file of an earlier print at the target stays as it was.
+    const QString target = dir + QStringLiteral("/printed.pdf");
+    {
+        QFile earlier(target);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    if (how == QLatin1String("error")) {
+        f.report().band(QStringLiteral("ppDetailBand1")).beforePrint = QStringLiteral("failing");
+        f.report().on(QStringLiteral("failing"), [](ReportContext &ctx) {
+            if (ctx.pageNumber() == 2)
+                throw Error(QStringLiteral("Falha ao ler os dados."));
+        });
+    }
+    CancelAt feedback(1, how == QLatin1String("cancel composing"));
+    GenerationFeedback *given = how == QLatin1String("error") ? nullptr : &feedback;
+
+    OutputResult result;
+    bool raised = false;
+    try {
+        if (output == QLatin1String("png")) {
+            result = PngOutput::write(f.report(), dir, QStringLiteral("page"), 30, given);
+        } else {
+            PrintOptions options;
+            options.showDialog = false;
+            options.outputFile = target;
+            result = PrinterOutput::print(f.report(), options, given);
+        }
+    } catch (const Error &) {
+        raised = true;
+    }
+    QCOMPARE(raised, how == QLatin1String("error"));
+    if (!raised)
+        QCOMPARE(result.outcome, OutputResult::Cancelled);
+    // Only the earlier file is there, untouched; no page, no partial file.
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("printed.pdf")});
+    QFile earlier(target);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+}
+
+void TestReportOutput::spooledPagesComeBackTheSame()
+{
+    DriverBillingFixture f;
+    ReportDocument doc;
+    doc.build(f.report());
+    QVERIFY(doc.pageCount() >= 2);
+
+    // A bound far below one page: the pages go to a temporary file at once.
+    PageSpool spool(512);
+    for (const Page &page : doc.pages())
+        spool.addPage(Page(page));
+    QVERIFY(spool.spilled());
+    QCOMPARE(spool.pageCount(), doc.pageCount());
+
+    ReportDocument back;
+    back.begin(doc.page(0).document);
+    QVERIFY(spool.replay(back));
+    QCOMPARE(back.pageCount(), doc.pageCount());
+    const QList<PlacedText> before = texts(doc);
+    const QList<PlacedText> after = texts(back);
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        QCOMPARE(after[i].text, before[i].text);
+        QCOMPARE(after[i].box, before[i].box);
+        QCOMPARE(after[i].page, before[i].page);
+    }
+    // Lines, boxes and the logo come back too: the pictures are the same.
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QCOMPARE(back.page(p).items.size(), doc.page(p).items.size());
+        QCOMPARE(renderPageImage(back.page(p), 40), renderPageImage(doc.page(p), 40));
+    }
+    // A second replay reads the same pages again.
+    ReportDocument again;
+    QVERIFY(spool.replay(again));
+    QCOMPARE(again.pageCount(), doc.pageCount());
 }
 
 QTEST_MAIN(TestReportOutput)

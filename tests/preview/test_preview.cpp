@@ -1,7 +1,9 @@
 #include "DriverBillingFixture.h"
+#include "EngineTestSupport.h"
 
 #include "core/Errors.h"
 #include "core/ModuleFormats.h"
+#include "engine/data/MemoryCursor.h"
 #include "engine/generation/Report.h"
 #include "framework/TNumEdit.h"
 #include "framework/preview/PreviewViewer.h"
@@ -16,6 +18,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
@@ -42,6 +45,8 @@ private slots:
     void zoomChoices();
     void menuKeys();
     void generationErrorKeepsTheWindowOpen();
+    void failedGenerationIsNotRunAgain();
+    void closingStopsGeneration();
     void retranslatesOnLanguageChange();
 };
 
@@ -274,12 +279,114 @@ void TestPreview::generationErrorKeepsTheWindowOpen()
         QTRY_COMPARE(messages.texts(), QStringList{QStringLiteral("Falha ao ler os dados.")});
         QVERIFY(preview.isVisible());
         QVERIFY(!preview.ppViewer1()->isGenerating());
-        // The first page was shown and stays.
+        // The first page was shown and stays; no total is claimed for a
+        // report that did not finish, and it is not printed half.
         QCOMPARE(preview.ppViewer1()->absolutePageNo(), 1);
+        QCOMPARE(preview.L_Status()->text(), QStringLiteral("Página 1 - relatório incompleto"));
+        messages.clear();
+        preview.B_Imprime()->click();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                       "O relatório está incompleto e não pode ser impresso.")});
         checked = true;
     });
     preview.Execute(f.report());
     QVERIFY(checked);
+}
+
+namespace {
+
+// One text per row of a MemoryCursor; `rows` rows of 0.25 inch.
+ReportLayout rowsLayout()
+{
+    return enginetest::layoutFromXml(QStringLiteral(R"(
+<report units="in" pipeline="rows" font="Arial" size="8">
+  <pipeline name="rows"/>
+  <band kind="detail" name="detail" height="0.25" beforePrint="detailBeforePrint">
+    <field name="txtN" left="0" top="0" width="2" height="0.2" field="N"/>
+  </band>
+</report>)"));
+}
+
+QList<QVariantList> numberedRows(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows << QVariantList{QStringLiteral("linha %1").arg(i)};
+    return rows;
+}
+
+} // namespace
+
+void TestPreview::failedGenerationIsNotRunAgain()
+{
+    MessageRecorder messages;
+    MemoryCursor rows({QStringLiteral("N")}, numberedRows(3));
+    Report report(rowsLayout());
+    report.setCursor(QStringLiteral("rows"), &rows);
+    int runs = 0;
+    report.on(QStringLiteral("detailBeforePrint"), [&runs](ReportContext &) {
+        ++runs;
+        throw Error(QStringLiteral("Falha ao ler os dados."));
+    });
+    TF_Preview preview;
+    bool checked = false;
+    QTimer::singleShot(0, &preview, [&] {
+        const auto close = qScopeGuard([&] { preview.close(); });
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QTRY_COMPARE(messages.texts(), QStringList{QStringLiteral("Falha ao ler os dados.")});
+        QCOMPARE(runs, 1);
+        QCOMPARE(preview.L_Status()->text(), QStringLiteral("Relatório incompleto"));
+        // Every way back into the page box: a zoom choice, Ctrl+G.
+        QComboBox *zoom = preview.AdrockComboBox1();
+        zoom->setFocus();
+        zoom->setCurrentIndex(2);
+        emit zoom->activated(2);
+        key(preview, Qt::Key_Z, Qt::ControlModifier);
+        key(preview, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), preview.NumEdit1());
+        QCOMPARE(runs, 1);
+        QCOMPARE(messages.entries().size(), 1);
+        checked = true;
+    });
+    preview.Execute(report);
+    QVERIFY(checked);
+}
+
+void TestPreview::closingStopsGeneration()
+{
+    MessageRecorder messages;
+    // Far more pages than one building slice makes: each row takes a while,
+    // as a row that runs a detail query does.
+    MemoryCursor rows({QStringLiteral("N")}, numberedRows(20000));
+    Report report(rowsLayout());
+    report.setCursor(QStringLiteral("rows"), &rows);
+    int printed = 0;
+    report.on(QStringLiteral("detailBeforePrint"), [&printed](ReportContext &) {
+        ++printed;
+        QThread::usleep(200);
+    });
+
+    TF_Preview preview; // still alive after closing, as a window awaiting its release
+    int printedAtClose = -1;
+    QTimer::singleShot(0, &preview, [&] {
+        const auto close = qScopeGuard([&] { preview.close(); });
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QTRY_VERIFY(preview.ppViewer1()->pageCount() > 0);
+        QVERIFY(preview.ppViewer1()->isGenerating());
+        preview.close();
+        printedAtClose = printed;
+    });
+    preview.Execute(report);
+    QVERIFY(printedAtClose > 0);
+    QVERIFY(!preview.ppViewer1()->isGenerating());
+
+    // The next window of the flow (the bonus report's preview) runs its own
+    // loop: nothing of the closed report runs meanwhile.
+    QDialog next;
+    QTimer::singleShot(300, &next, &QDialog::accept);
+    next.exec();
+    QCOMPARE(printed, printedAtClose);
+    QVERIFY(messages.entries().isEmpty());
 }
 
 void TestPreview::retranslatesOnLanguageChange()
