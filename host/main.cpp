@@ -6,8 +6,8 @@
 #include "core/Errors.h"
 #include "database/ConnInfo.h"
 #include "database/Database.h"
-#include "host/HandOver.h"
 #include "host/HostOptions.h"
+#include "host/HostSession.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLibrary.h"
 
@@ -74,8 +74,6 @@ int main(int argc, char **argv)
         }
         handOver << qMakePair(QStringLiteral("USER NAME"), options.user)
                  << qMakePair(QStringLiteral("LANGUAGE"), QString::number(options.language));
-        writeHandOver(db, handOver);
-        setCurrentCompany(db, options.company);
     } catch (const korva::Error &e) {
         return fail(QStringLiteral("Não foi possível abrir o banco de dados: ") + e.message());
     }
@@ -86,8 +84,9 @@ int main(int argc, char **argv)
         if (!module.load(options.library.isEmpty() ? ModuleLibrary::defaultPath() : options.library,
                          &error))
             return fail(error);
+        HostSession session(module, db, handOver, options.company);
         try {
-            module.dbSync(&db);
+            session.synchronise();
         } catch (const std::exception &e) {
             module.exit();
             return fail(QStringLiteral("Falha ao sincronizar o módulo: ") +
@@ -101,11 +100,11 @@ int main(int argc, char **argv)
             QTimer::singleShot(200, &app, &QCoreApplication::quit);
             rc = QApplication::exec();
         } else {
-            HostWindow window(module, connectionText);
+            HostWindow window(session, connectionText);
             window.show();
             if (options.open != HostOptions::Open::None) {
                 const bool modal = options.open == HostOptions::Open::Modal;
-                QTimer::singleShot(0, &window, [&module, modal] { module.openReport(modal); });
+                QTimer::singleShot(0, &window, [&window, modal] { window.openReport(modal); });
             }
             rc = QApplication::exec();
         }

@@ -35,11 +35,25 @@ std::shared_ptr<DocumentContext> newDocument(const Report &report)
     return document;
 }
 
-ReportGenerator::Options optionsFor(const Report &report)
+// One pass over the report's data into the sink; the page count is known
+// to the pages only when the pass is complete.
+ReportRunner::Result generate(Report &report, PageSink &sink, GenerationFeedback *feedback,
+                              bool composing)
 {
+    ReportRunner::Result result;
+    auto document = newDocument(report);
+    sink.begin(document);
     ReportGenerator::Options options;
     options.printDateTime = ReportRunner::printDateTimeFor(report);
-    return options;
+    ReportGenerator pass(report, sink, document, options);
+    const bool complete = runPass(pass, sink, feedback, composing);
+    result.pageCount = pass.pagesFinished();
+    result.cancelled = !complete;
+    if (complete) {
+        document->pageCount = result.pageCount;
+        sink.finish(result.pageCount);
+    }
+    return result;
 }
 
 } // namespace
@@ -56,15 +70,8 @@ QDateTime ReportRunner::printDateTimeFor(const Report &report)
 ReportRunner::Result ReportRunner::compose(Report &report, PageSpool &spool,
                                            GenerationFeedback *feedback)
 {
-    Result result;
-    auto document = newDocument(report);
-    spool.begin(document);
-    ReportGenerator pass(report, spool, document, optionsFor(report));
-    const bool complete = runPass(pass, spool, feedback, true);
-    result.pageCount = pass.pagesFinished();
-    result.cancelled = !complete;
+    Result result = generate(report, spool, feedback, true);
     result.error = spool.error();
-    document->pageCount = complete ? result.pageCount : 0;
     return result;
 }
 
@@ -112,18 +119,7 @@ ReportRunner::Result ReportRunner::run(Report &report, PageSink &sink, Generatio
             return composed;
         return deliver(spool, sink, feedback);
     }
-    Result result;
-    auto document = newDocument(report);
-    sink.begin(document);
-    ReportGenerator pass(report, sink, document, optionsFor(report));
-    const bool complete = runPass(pass, sink, feedback, false);
-    result.pageCount = pass.pagesFinished();
-    result.cancelled = !complete;
-    if (!complete)
-        return result;
-    document->pageCount = result.pageCount;
-    sink.finish(result.pageCount);
-    return result;
+    return generate(report, sink, feedback, false);
 }
 
 } // namespace korva

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace korva;
 
@@ -117,6 +118,31 @@ QList<int> codes(const SearchDialogBase *d, int c)
     return out;
 }
 
+// A search: letter-case option, DefaultField, DefaultOperator (the fifth
+// generation's list: 1 Iniciado, 2 Finalizado, 3 Contendo, 4 =, 5 <, 6 <=,
+// 7 >, 8 >=, 9 <>), the text typed and the codes expected.
+struct SearchCaseRow
+{
+    const char *name;
+    const char *option;
+    int field;
+    int op;
+    const char *text;
+    QList<int> expected;
+};
+
+void addSearchCases(const std::vector<SearchCaseRow> &cases)
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("expected");
+    for (const SearchCaseRow &c : cases)
+        QTest::newRow(c.name) << QString::fromLatin1(c.option) << c.field << c.op
+                              << QString::fromUtf8(c.text) << c.expected;
+}
+
 int linesStartingWith(const QStringList &lines, const QString &prefix)
 {
     int n = 0;
@@ -174,10 +200,10 @@ private:
     int customerCount() const;
     void addCustomers(korva::test::TestDatabase &db);
     void addTrips(korva::test::TestDatabase &db);
-    // Searches the fifth generation on `statement` and gives the codes
-    // (column 1) it leaves in the grid, or the one it returned at once.
-    void searchCodes(const QString &statement, const QString &option, int field, int op,
-                     const QString &text, const QList<int> &expected);
+    // Searches the fifth generation on `statement` as the current row of
+    // addSearchCases() says, and checks the codes (column 1) it leaves in the
+    // grid, or the one it returned at once.
+    void searchCodes(const QString &statement);
     // Runs open() while act() works on the modal dialog; a failed check
     // closes the dialog so the test never hangs.
     QVariant runModal(QDialog *dialog, const std::function<QVariant()> &open,
@@ -559,21 +585,7 @@ void TestSearchDialogs::emptySearchTextMatchesEveryNonNullValue()
 
 void TestSearchDialogs::letterCasesAndOperators_data()
 {
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<int>("field"); // DefaultField
-    QTest::addColumn<int>("op");    // DefaultOperator (fifth generation's list)
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<int>>("expected");
-    struct Case
-    {
-        const char *name;
-        const char *option;
-        int field;
-        int op;
-        const char *text;
-        QList<int> expected;
-    };
-    const Case cases[] = {
+    addSearchCases({
         {"upper contains", "RadioMaiuscula", 2, 3, "silva", {1, 2}},
         {"lower contains", "RadioMinuscula", 2, 3, "SILVA", {1, 2}},
         {"lower starts", "RadioMinuscula", 2, 1, "AUTO", {5}},
@@ -588,42 +600,21 @@ void TestSearchDialogs::letterCasesAndOperators_data()
         {"identical greater or equal", "RadioIdentico", 1, 8, "5", {5, 10}},
         {"identical not equal", "RadioIdentico", 1, 9, "1", {2, 3, 4, 5, 10}},
         {"identical contains on a number", "RadioIdentico", 1, 3, "0", {10}},
-    };
-    for (const Case &c : cases)
-        QTest::newRow(c.name) << QString::fromLatin1(c.option) << c.field << c.op
-                              << QString::fromUtf8(c.text) << c.expected;
+    });
 }
 
 void TestSearchDialogs::letterCasesAndOperators()
 {
     USE_ENGINE();
-    QFETCH(QString, option);
-    QFETCH(int, field);
-    QFETCH(int, op);
-    QFETCH(QString, text);
-    QFETCH(QList<int>, expected);
-    searchCodes(kCustomers, option, field, op, text, expected);
+    searchCodes(kCustomers);
 }
 
 void TestSearchDialogs::datesAndNumbersAsShown_data()
 {
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<int>("field"); // 2 "Emissão", 3 "Faturamento"
-    QTest::addColumn<int>("op");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<int>>("expected");
-    struct Case
-    {
-        const char *name;
-        const char *option;
-        int field;
-        int op;
-        const char *text;
-        QList<int> expected;
-    };
     // Trips: 1 on 31/01/2026 for 1234,5; 2 on 01/02/2026 for 100000;
-    // 3 on 03/01/2026 for 0,75; 4 on 31/12/2025 for 12.
-    const Case cases[] = {
+    // 3 on 03/01/2026 for 0,75; 4 on 31/12/2025 for 12. Fields: 1 "Código",
+    // 2 "Emissão", 3 "Faturamento".
+    addSearchCases({
         {"date contains", "RadioMaiuscula", 2, 3, "31/01/2026", {1}},
         {"date month and year", "RadioMinuscula", 2, 3, "/01/2026", {1, 3}},
         {"date day", "RadioMaiuscula", 2, 1, "31/", {1, 4}},
@@ -638,26 +629,22 @@ void TestSearchDialogs::datesAndNumbersAsShown_data()
         {"decimal equal as a number", "RadioIdentico", 3, 4, "1234,5", {1}},
         {"decimal greater as a number", "RadioIdentico", 3, 7, "12", {1, 2}},
         {"code contains", "RadioIdentico", 1, 3, "4", {4}},
-    };
-    for (const Case &c : cases)
-        QTest::newRow(c.name) << QString::fromLatin1(c.option) << c.field << c.op
-                              << QString::fromUtf8(c.text) << c.expected;
+    });
 }
 
 void TestSearchDialogs::datesAndNumbersAsShown()
 {
     USE_ENGINE();
+    searchCodes(kTrips);
+}
+
+void TestSearchDialogs::searchCodes(const QString &statement)
+{
     QFETCH(QString, option);
     QFETCH(int, field);
     QFETCH(int, op);
     QFETCH(QString, text);
     QFETCH(QList<int>, expected);
-    searchCodes(kTrips, option, field, op, text, expected);
-}
-
-void TestSearchDialogs::searchCodes(const QString &statement, const QString &option, int field,
-                                    int op, const QString &text, const QList<int> &expected)
-{
     TF_PesquisaGlobal5 *d = m_d5.get();
     QList<int> found;
     bool stayedOpen = false;
