@@ -111,9 +111,10 @@ class PassClock : public GenerationFeedback
 {
 public:
     PassClock() { m_clock.start(); }
-    void pagesFinished(int, bool counting) override
+    // The pages are composed once into the spool, then drawn.
+    void pagesFinished(int, bool composing) override
     {
-        if (counting)
+        if (composing)
             m_countingDone = m_clock.nsecsElapsed() / 1e9;
     }
     double countingSeconds() const { return m_countingDone; }
@@ -290,7 +291,8 @@ int drive(int runs, bool quick, const QString &layoutDir, const QString &outDir)
                 refRows / kLinesPerPage);
     line("bare QPdfWriter loop", bareRef, QStringLiteral("seconds"), "s");
     line("engine (pagination + drawing)", engineRef, QStringLiteral("seconds"), "s");
-    line("  pagination pass (layout only)", engineRef, QStringLiteral("pagination_s"), "s");
+    line("  pagination pass (pages composed, spooled)", engineRef, QStringLiteral("pagination_s"),
+         "s");
     line("  drawing pass", engineRef, QStringLiteral("drawing_s"), "s");
     std::printf(
         "  ratio engine / bare loop: %.2f (median), %.2f (min)   target <= 1.2\n",
