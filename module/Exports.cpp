@@ -2,6 +2,7 @@
 // start-up and unload routines the loader runs.
 
 #include "module/ModuleLifecycle.h"
+#include "services/ContractRegistry.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -31,6 +32,14 @@ namespace {
 // The host must have created its QApplication before loading the module.
 __attribute__((constructor)) void moduleLoaded()
 {
+    // The outside services' contracts are registered first, with or without
+    // an application object. An error must not abort the host's loading: the
+    // registry keeps it and raises it to whoever asks for the contracts.
+    try {
+        korva::services::registerServiceContracts();
+    } catch (const std::exception &error) {
+        qWarning("korvareport: service contracts not registered: %s", error.what());
+    }
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         korva::ModuleLifecycle::startUp();
 }

@@ -281,9 +281,8 @@ DataClass readDataClass(const DescriptionFile &file, const QJsonValue &value, co
             file.fail(place, QStringLiteral("membro repetido %1.").arg(member.name));
         dataClass.members.append(member);
     }
-    dataClass.membersComplete =
-        file.flag(object, QStringLiteral("membersComplete"), where,
-                  object.value(QStringLiteral("members")).isArray());
+    dataClass.membersComplete = file.flag(object, QStringLiteral("membersComplete"), where,
+                                          object.value(QStringLiteral("members")).isArray());
     return dataClass;
 }
 
@@ -333,8 +332,9 @@ void readUnit(ContractRegistry &registry, const QString &folder, const QString &
                                      classNamespace));
     pairSuffixedTwins(classes);
     if (classes.size() > unit.declaredDataClassCount)
-        file.fail(where, QStringLiteral("mais classes que as %1 declaradas.")
-                             .arg(unit.declaredDataClassCount));
+        file.fail(
+            where,
+            QStringLiteral("mais classes que as %1 declaradas.").arg(unit.declaredDataClassCount));
 
     const QJsonArray arrays = file.list(root, QStringLiteral("arrayTypes"), where);
     if (arrays.size() > unit.declaredArrayTypeCount)
@@ -415,8 +415,8 @@ void checkTypes(const ContractRegistry &registry)
 void loadFolder(ContractRegistry &registry, const QString &folder)
 {
     const DescriptionFile index(folder, QStringLiteral("index"));
-    for (const QString &unit : readTexts(index, index.root(), QStringLiteral("units"),
-                                         QStringLiteral("$")))
+    for (const QString &unit :
+         readTexts(index, index.root(), QStringLiteral("units"), QStringLiteral("$")))
         readUnit(registry, folder, unit);
     checkTypes(registry);
 }

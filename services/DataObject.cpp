@@ -41,8 +41,7 @@ bool DataObject::isSupplied(const QString &member) const
 
 bool DataObject::operator==(const DataObject &other) const
 {
-    return m_class == other.m_class && m_values == other.m_values &&
-           m_supplied == other.m_supplied;
+    return m_class == other.m_class && m_values == other.m_values && m_supplied == other.m_supplied;
 }
 
 } // namespace korva::services

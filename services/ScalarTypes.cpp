@@ -59,7 +59,7 @@ qlonglong toInteger(const QVariant &value, const QString &type, const QString &w
 
 bool isScalar(const QString &type)
 {
-    static const QStringList all = {kAnyType, kString, kBoolean, kInt,  kLong,
+    static const QStringList all = {kAnyType, kString,  kBoolean,  kInt,  kLong,
                                     kDouble,  kDecimal, kDateTime, kDate, kBase64};
     return all.contains(type);
 }

@@ -7,6 +7,7 @@
 #include "services/SoapNames.h"
 #include "services/ValueShape.h"
 
+#include <QHash>
 #include <QStringEncoder>
 #include <QXmlStreamWriter>
 
@@ -61,6 +62,10 @@ public:
         m_xml.writeEndElement();
         m_xml.writeEndElement();
         m_xml.writeEndDocument();
+        // Auto-formatting opens the text with a line break meant to follow
+        // an XML declaration; ours is prepended in the envelope's encoding.
+        if (m_text.startsWith(QLatin1Char('\n')))
+            m_text.remove(0, 1);
         return m_text;
     }
 
@@ -86,16 +91,25 @@ private:
             m_xml.writeStartElement(ns, name);
     }
 
-    // A QName for an xsi:type value, declaring its prefix on the current
-    // element when the namespace is not the schema's.
+    // Declares a data-class namespace on the current element, one prefix
+    // per namespace for the whole envelope.
+    QString declare(const QString &ns)
+    {
+        QString &prefix = m_prefixes[ns];
+        if (prefix.isEmpty())
+            prefix = QStringLiteral("NS%1").arg(m_prefixes.size() + 1);
+        m_xml.writeNamespace(ns, prefix);
+        return prefix;
+    }
+
+    // A QName for an xsi:type value.
     QString qualifiedType(const QString &ns, const QString &name)
     {
         if (ns == SoapNames::kSchema)
             return QStringLiteral("xsd:") + name;
         if (ns == SoapNames::kEncoding)
             return QStringLiteral("SOAP-ENC:") + name;
-        m_xml.writeNamespace(ns, QStringLiteral("NS2"));
-        return QStringLiteral("NS2:") + name;
+        return declare(ns) + QLatin1Char(':') + name;
     }
 
     void writeType(const QString &qname)
@@ -103,8 +117,8 @@ private:
         m_xml.writeAttribute(SoapNames::kSchemaInstance, QStringLiteral("type"), qname);
     }
 
-    void writeValue(const QString &ns, const QString &name, const QVariant &value,
-                    ValueShape shape, const QString &where)
+    void writeValue(const QString &ns, const QString &name, const QVariant &value, ValueShape shape,
+                    const QString &where)
     {
         if (shape.kind == Kind::Unstated && value.typeId() == qMetaTypeId<DataObject>()) {
             shape.kind = Kind::Object;
@@ -121,9 +135,10 @@ private:
         } else if (shape.kind == Kind::Object) {
             writeObject(value, *shape.dataClass, where);
         } else {
-            const QString type = shape.kind == Kind::Scalar && shape.scalarType != ScalarTypes::kAnyType
-                                     ? shape.scalarType
-                                     : ScalarTypes::typeOf(value);
+            const QString type =
+                shape.kind == Kind::Scalar && shape.scalarType != ScalarTypes::kAnyType
+                    ? shape.scalarType
+                    : ScalarTypes::typeOf(value);
             const QString text = ScalarTypes::format(value, type, where);
             if (m_rpc)
                 writeType(qualifiedType(SoapNames::kSchema, type));
@@ -174,6 +189,8 @@ private:
         if (m_rpc)
             writeType(qualifiedType(typeNamespace(dataClass, m_namespace), dataClass.xmlName));
         const QString ns = memberNamespace(dataClass);
+        if (!ns.isEmpty() && ns != m_namespace)
+            declare(ns);
         for (const Member &member : dataClass.members) {
             if (member.optional && !object.isSupplied(member.name))
                 continue;
@@ -231,6 +248,7 @@ private:
     bool m_latin1;
     QString m_text;
     QXmlStreamWriter m_xml;
+    QHash<QString, QString> m_prefixes;
 };
 
 QString effectiveNamespace(const ServiceContract &contract, const QString &providerNamespace)
@@ -243,9 +261,9 @@ QString effectiveNamespace(const ServiceContract &contract, const QString &provi
         return providerNamespace;
     }
     if (!providerNamespace.isEmpty() && providerNamespace != contract.targetNamespace)
-        throw ServiceError(QStringLiteral("%1 tem o namespace registrado %2; não aceita %3.")
-                               .arg(contract.interfaceName, contract.targetNamespace,
-                                    providerNamespace));
+        throw ServiceError(
+            QStringLiteral("%1 tem o namespace registrado %2; não aceita %3.")
+                .arg(contract.interfaceName, contract.targetNamespace, providerNamespace));
     return contract.targetNamespace;
 }
 

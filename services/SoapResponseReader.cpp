@@ -92,8 +92,8 @@ public:
 private:
     void pushScope(const QXmlStreamNamespaceDeclarations &declarations)
     {
-        QHash<QString, QString> scope = m_scopes.empty() ? QHash<QString, QString>()
-                                                          : m_scopes.back();
+        QHash<QString, QString> scope =
+            m_scopes.empty() ? QHash<QString, QString>() : m_scopes.back();
         for (const QXmlStreamNamespaceDeclaration &declaration : declarations)
             scope.insert(declaration.prefix().toString(), declaration.namespaceUri().toString());
         m_scopes.push_back(std::move(scope));
@@ -112,8 +112,7 @@ private:
             node.typeName = type.mid(colon + 1);
             node.typeNamespace = m_scopes.back().value(prefix);
         }
-        const QStringView nil =
-            attributes.value(SoapNames::kSchemaInstance, QStringLiteral("nil"));
+        const QStringView nil = attributes.value(SoapNames::kSchemaInstance, QStringLiteral("nil"));
         node.nil = nil == QLatin1String("true") || nil == QLatin1String("1");
         node.id = attributes.value(QStringLiteral("id")).toString();
         node.href = attributes.value(QStringLiteral("href")).toString();
@@ -126,8 +125,7 @@ private:
 class ValueDecoder
 {
 public:
-    ValueDecoder(const ContractRegistry &registry, const XmlNode &body)
-        : m_registry(registry)
+    ValueDecoder(const ContractRegistry &registry, const XmlNode &body) : m_registry(registry)
     {
         collectIds(body);
     }

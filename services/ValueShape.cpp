@@ -29,9 +29,11 @@ ValueShape ValueShape::of(const ContractRegistry &registry, const TypeRef &type,
         shape.scalarType = type.name;
         return shape;
     }
-    shape.dataClass = registry.dataClass(type.name);
+    // Types name XML types: "Retorno" is the suffixed twin that holds the
+    // type, never the element's class. A class name is accepted too.
+    shape.dataClass = registry.dataClassForXmlType(type.name);
     if (!shape.dataClass)
-        shape.dataClass = registry.dataClassForXmlType(type.name);
+        shape.dataClass = registry.dataClass(type.name);
     if (!shape.dataClass)
         throw ServiceError(QStringLiteral("Tipo não registrado: %1.").arg(type.name));
     shape.kind = Kind::Object;

@@ -31,13 +31,21 @@ void TestServiceRegistry::registrationOrder()
     QStringList names;
     for (const ServiceContract *contract : serviceContracts().contracts())
         names.append(contract->interfaceName);
-    const QStringList expected = {
-        "ISDMCep",      "ATMWebSvrPortType",      "SiviraFullWebServiceSoap",
-        "SiviraFullWebServiceHttpGet",            "SiviraFullWebServiceHttpPost",
-        "LeitorCarnesWS",                         "VisiLog_Rotas_PRO_WSSoap",
-        "ISMP",         "ICargas",                "INFe",
-        "ICTe",         "IMDFe",                  "InvoiceCareServicesSoap",
-        "ISDM",         "WSTransacional"};
+    const QStringList expected = {"ISDMCep",
+                                  "ATMWebSvrPortType",
+                                  "SiviraFullWebServiceSoap",
+                                  "SiviraFullWebServiceHttpGet",
+                                  "SiviraFullWebServiceHttpPost",
+                                  "LeitorCarnesWS",
+                                  "VisiLog_Rotas_PRO_WSSoap",
+                                  "ISMP",
+                                  "ICargas",
+                                  "INFe",
+                                  "ICTe",
+                                  "IMDFe",
+                                  "InvoiceCareServicesSoap",
+                                  "ISDM",
+                                  "WSTransacional"};
     QCOMPARE(names, expected);
 }
 
@@ -55,39 +63,58 @@ void TestServiceRegistry::contracts_data()
 
     const QString tempuri = "http://tempuri.org/";
     const QString ravex = "http://ravex.example/sivira";
-    QTest::newRow("ISDMCep") << "WS_CEP" << "urn:U_SDM-ISDMCep" << "ConsultaCep" << ""
+    QTest::newRow("ISDMCep") << "WS_CEP"
+                             << "urn:U_SDM-ISDMCep"
+                             << "ConsultaCep"
+                             << ""
                              << "urn:U_SDM-ISDMCep#ConsultaCep" << true << "utf-8" << 9;
-    QTest::newRow("ATMWebSvrPortType") << "U_AverbacaoSeguroATM" << "urn:ATMWebSvr" << "averbaCTe"
-                                       << "" << "urn:ATMWebSvr#averbaCTe" << true << "ISO-8859-1"
-                                       << 7;
+    QTest::newRow("ATMWebSvrPortType") << "U_AverbacaoSeguroATM"
+                                       << "urn:ATMWebSvr"
+                                       << "averbaCTe"
+                                       << ""
+                                       << "urn:ATMWebSvr#averbaCTe" << true << "ISO-8859-1" << 7;
     QTest::newRow("SiviraFullWebServiceSoap")
-        << "WSIntegracaoRavex" << "" << "Autenticar" << ravex << ravex + "/Autenticar" << false
-        << "utf-8" << 27;
-    QTest::newRow("SiviraFullWebServiceHttpGet") << "WSIntegracaoRavex" << "" << "Autenticar"
-                                                 << ravex << "" << true << "utf-8" << 11;
-    QTest::newRow("SiviraFullWebServiceHttpPost") << "WSIntegracaoRavex" << "" << "GravarLog"
-                                                  << ravex << "" << true << "utf-8" << 11;
-    QTest::newRow("LeitorCarnesWS") << "WSIntegracaoSafeTrace" << "" << "xml"
-                                    << "urn:safetrace.example" << "" << false << "UTF-8" << 1;
-    QTest::newRow("VisiLog_Rotas_PRO_WSSoap") << "U_RoterizacaoVisilogWS" << tempuri << "getRotas"
-                                              << "" << tempuri + "getRotas" << false << "utf-8"
-                                              << 3;
-    QTest::newRow("ISMP") << "ApisulLog" << tempuri << "InsereSMP" << ""
-                          << tempuri + "ISMP/InsereSMP" << false << "utf-8" << 12;
-    QTest::newRow("ICargas") << "WSCargas" << tempuri << "BuscarCarga" << ""
-                             << tempuri + "ICargas/BuscarCarga" << false << "utf-8" << 101;
-    QTest::newRow("INFe") << "WSNFe" << tempuri << "EnviarXMLNotaFiscal" << ""
-                          << tempuri + "INFe/EnviarXMLNotaFiscal" << false << "utf-8" << 34;
-    QTest::newRow("ICTe") << "WSCTe" << tempuri << "EnviarCTe" << ""
-                          << tempuri + "ICTe/EnviarCTe" << false << "utf-8" << 42;
-    QTest::newRow("IMDFe") << "WSMDFe" << tempuri << "BuscarMDFes" << ""
-                           << tempuri + "IMDFe/BuscarMDFes" << false << "utf-8" << 11;
-    QTest::newRow("InvoiceCareServicesSoap") << "InvoiceCareServices1" << tempuri
-                                             << "ObterDadosNFe" << "" << tempuri + "ObterDadosNFe"
-                                             << false << "utf-8" << 2;
-    QTest::newRow("ISDM") << "WS_MDE" << "urn:U_SDM-ISDM" << "XmlArmazenado" << ""
+        << "WSIntegracaoRavex"
+        << ""
+        << "Autenticar" << ravex << ravex + "/Autenticar" << false << "utf-8" << 27;
+    QTest::newRow("SiviraFullWebServiceHttpGet")
+        << "WSIntegracaoRavex"
+        << ""
+        << "Autenticar" << ravex << "" << true << "utf-8" << 11;
+    QTest::newRow("SiviraFullWebServiceHttpPost")
+        << "WSIntegracaoRavex"
+        << ""
+        << "GravarLog" << ravex << "" << true << "utf-8" << 11;
+    QTest::newRow("LeitorCarnesWS") << "WSIntegracaoSafeTrace"
+                                    << ""
+                                    << "xml"
+                                    << "urn:safetrace.example"
+                                    << "" << false << "UTF-8" << 1;
+    QTest::newRow("VisiLog_Rotas_PRO_WSSoap")
+        << "U_RoterizacaoVisilogWS" << tempuri << "getRotas"
+        << "" << tempuri + "getRotas" << false << "utf-8" << 3;
+    QTest::newRow("ISMP") << "ApisulLog" << tempuri << "InsereSMP"
+                          << "" << tempuri + "ISMP/InsereSMP" << false << "utf-8" << 12;
+    QTest::newRow("ICargas") << "WSCargas" << tempuri << "BuscarCarga"
+                             << "" << tempuri + "ICargas/BuscarCarga" << false << "utf-8" << 101;
+    QTest::newRow("INFe") << "WSNFe" << tempuri << "EnviarXMLNotaFiscal"
+                          << "" << tempuri + "INFe/EnviarXMLNotaFiscal" << false << "utf-8" << 34;
+    QTest::newRow("ICTe") << "WSCTe" << tempuri << "EnviarCTe"
+                          << "" << tempuri + "ICTe/EnviarCTe" << false << "utf-8" << 42;
+    QTest::newRow("IMDFe") << "WSMDFe" << tempuri << "BuscarMDFes"
+                           << "" << tempuri + "IMDFe/BuscarMDFes" << false << "utf-8" << 11;
+    QTest::newRow("InvoiceCareServicesSoap")
+        << "InvoiceCareServices1" << tempuri << "ObterDadosNFe"
+        << "" << tempuri + "ObterDadosNFe" << false << "utf-8" << 2;
+    QTest::newRow("ISDM") << "WS_MDE"
+                          << "urn:U_SDM-ISDM"
+                          << "XmlArmazenado"
+                          << ""
                           << "urn:U_SDM-ISDM#XmlArmazenado" << true << "utf-8" << 9;
-    QTest::newRow("WSTransacional") << "WS_PamCard" << "" << "execute" << "urn:pamcard.example"
+    QTest::newRow("WSTransacional") << "WS_PamCard"
+                                    << ""
+                                    << "execute"
+                                    << "urn:pamcard.example"
                                     << "" << false << "" << 1;
 }
 
@@ -144,7 +171,7 @@ QString signature(const Operation &operation)
     QString text = parts.join(", ");
     if (operation.hasResult)
         text += " -> " + (operation.result.isStated() ? operation.result.toString()
-                                                       : operation.resultDescription);
+                                                      : operation.resultDescription);
     return text;
 }
 
@@ -171,8 +198,7 @@ void TestServiceRegistry::parameterOrdersAndModes()
          "grupo, cnpj, datainicial, datafinal, limit, customwhere -> NFeStructArray"},
         {"ATMWebSvrPortType", "listaErros",
          "usuario: string, senha: string, codatm: string -> string"},
-        {"LeitorCarnesWS", "xml",
-         "xml: string, codigoEmpresa: string, senha: string -> string"},
+        {"LeitorCarnesWS", "xml", "xml: string, codigoEmpresa: string, senha: string -> string"},
         {"VisiLog_Rotas_PRO_WSSoap", "getRotasPer",
          "SeacAut: string, Lote: string, status: string, codRota: string, dateI: string, "
          "dateF: string -> string"},
@@ -295,16 +321,22 @@ void TestServiceRegistry::suffixedTwins_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("xmlName");
     QTest::addColumn<bool>("elementClass");
-    QTest::newRow("Ravex type twin") << "Retorno2" << "Retorno" << false;
-    QTest::newRow("Ravex element") << "Retorno" << "Retorno" << true;
-    QTest::newRow("dataset twin") << "ReturnDataset2" << "ReturnDataset" << false;
+    QTest::newRow("Ravex type twin") << "Retorno2"
+                                     << "Retorno" << false;
+    QTest::newRow("Ravex element") << "Retorno"
+                                   << "Retorno" << true;
+    QTest::newRow("dataset twin") << "ReturnDataset2"
+                                  << "ReturnDataset" << false;
     QTest::newRow("result twin") << "sgrCancelaProgramacaoResult2"
                                  << "sgrCancelaProgramacaoResult" << false;
-    QTest::newRow("digit without a twin") << "Table1" << "Table1" << false;
+    QTest::newRow("digit without a twin") << "Table1"
+                                          << "Table1" << false;
     QTest::newRow("name that only starts alike") << "sgrRetornaReservasCliente"
                                                  << "sgrRetornaReservasCliente" << false;
-    QTest::newRow("Apisul result") << "RetornoInsereSMP2" << "RetornoInsereSMP" << false;
-    QTest::newRow("Apisul element") << "RetornoInsereSMP" << "RetornoInsereSMP" << true;
+    QTest::newRow("Apisul result") << "RetornoInsereSMP2"
+                                   << "RetornoInsereSMP" << false;
+    QTest::newRow("Apisul element") << "RetornoInsereSMP"
+                                    << "RetornoInsereSMP" << true;
 }
 
 void TestServiceRegistry::suffixedTwins()
