@@ -12,14 +12,14 @@ namespace korva::services::ScalarTypes {
 
 namespace {
 
-const QString kBoolean = QStringLiteral("boolean");
-const QString kInt = QStringLiteral("int");
-const QString kLong = QStringLiteral("long");
-const QString kDouble = QStringLiteral("double");
-const QString kDecimal = QStringLiteral("decimal");
-const QString kDateTime = QStringLiteral("dateTime");
-const QString kDate = QStringLiteral("date");
-const QString kBase64 = QStringLiteral("base64Binary");
+constexpr QLatin1String kBoolean("boolean");
+constexpr QLatin1String kInt("int");
+constexpr QLatin1String kLong("long");
+constexpr QLatin1String kDouble("double");
+constexpr QLatin1String kDecimal("decimal");
+constexpr QLatin1String kDateTime("dateTime");
+constexpr QLatin1String kDate("date");
+constexpr QLatin1String kBase64("base64Binary");
 
 [[noreturn]] void doesNotFit(const QString &text, const QString &type, const QString &where)
 {

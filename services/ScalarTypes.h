@@ -8,8 +8,8 @@ namespace korva::services {
 // The XML Schema types values are written and read as, by local name.
 namespace ScalarTypes {
 
-inline const QString kAnyType = QStringLiteral("anyType");
-inline const QString kString = QStringLiteral("string");
+inline constexpr QLatin1String kAnyType("anyType");
+inline constexpr QLatin1String kString("string");
 
 bool isScalar(const QString &type);
 

@@ -6,9 +6,11 @@ namespace korva::services {
 
 namespace {
 
-const QString kOperationName = QStringLiteral("%operationName%");
-const QString kNamespace = QStringLiteral("%namespace%");
-const QString kArraySuffix = QStringLiteral("[]");
+// Constant-initialised: the contracts are registered while the library
+// loads, possibly before other static objects are built.
+constexpr QLatin1String kOperationName("%operationName%");
+constexpr QLatin1String kNamespace("%namespace%");
+constexpr QLatin1String kArraySuffix("[]");
 
 } // namespace
 

@@ -18,7 +18,7 @@ namespace {
 
 using Kind = ValueShape::Kind;
 
-const QString kSoap12Envelope = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
+constexpr QLatin1String kSoap12Envelope("http://www.w3.org/2003/05/soap-envelope");
 
 // One element of the response with what decoding needs: its name, its
 // direct text, its resolved xsi:type and its multi-reference attributes.

@@ -4,13 +4,36 @@
 
 #include <QTest>
 
+#include <cstring>
+
 using namespace korva::services;
+
+namespace {
+
+// As in the module library: the contracts are registered by a loader
+// constructor, which may run before the static objects of other files.
+// Constant-initialised, so that what the constructor stores stays.
+bool g_registeredAtLoad = false;
+const char *g_loadError = nullptr;
+
+__attribute__((constructor)) void registerAtLoad()
+{
+    try {
+        registerServiceContracts();
+        g_registeredAtLoad = true;
+    } catch (const std::exception &error) {
+        g_loadError = strdup(error.what());
+    }
+}
+
+} // namespace
 
 class TestServiceRegistry : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void registeredAtLoad();
     void registrationOrder();
     void contracts_data();
     void contracts();
@@ -25,6 +48,15 @@ private slots:
     void arrayTypesAndItemNames();
     void classNamespaces();
 };
+
+void TestServiceRegistry::registeredAtLoad()
+{
+    QVERIFY2(g_registeredAtLoad, g_loadError);
+    const Operation *cep = serviceContracts().operation("ISDMCep", "ConsultaCep");
+    QVERIFY(!cep->parameters.at(0).type.isArrayOf);
+    QCOMPARE(serviceContracts().contract("ISMP")->soapAction("InsereSMP", {}),
+             "http://tempuri.org/ISMP/InsereSMP");
+}
 
 void TestServiceRegistry::registrationOrder()
 {
