@@ -4,15 +4,15 @@
 
 #include "core/Errors.h"
 #include "core/Query.h"
-#include "engine/print/PrinterOutput.h"
+#include "framework/preview/PreviewViewer.h"
 #include "framework/preview/TF_Preview.h"
-#include "session/CompanyContext.h"
-#include "session/MessageService.h"
 #include "reports/BonusLookups.h"
 #include "reports/NetBillingLookups.h"
 #include "reports/filters/CodeFilter.h"
 #include "reports/filters/PeriodCheck.h"
 #include "search/C_PesquisaGlobal5.h"
+#include "session/CompanyContext.h"
+#include "session/MessageService.h"
 
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -169,14 +169,11 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::B_ImprimeClick(QObject *sender)
     if (sender == B_Visualiza()) {
         auto *preview = new TF_Preview(this);
         const auto release = qScopeGuard([preview] { preview->deleteLater(); });
+        preview->ppViewer1()->setPrinter(printer()); // the form's printer, as set up
         preview->Execute(report);
         return;
     }
-    PrintOptions options;
-    options.parent = this;
-    const OutputResult printed = PrinterOutput::print(report, options);
-    if (printed.outcome == OutputResult::FileError || printed.outcome == OutputResult::PrintError)
-        throw Error(printed.message);
+    Print(sender, report);
 }
 
 // ------------------------------------------------------------------ lookups
