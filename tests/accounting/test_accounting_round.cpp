@@ -77,6 +77,7 @@ private slots:
     void realPostingIsRecordedListedAndCleared();
     void nothingRecordedShowsNoWindowButClears();
     void descriptionCutInGridWholeInReport();
+    void printingErrorGoesToTheErrorDialog();
     void headerTexts_data();
     void headerTexts();
     void recordingFailsLeavesEverything();
@@ -375,6 +376,30 @@ void TestAccountingRound::descriptionCutInGridWholeInReport()
     QVERIFY(text.contains(QStringLiteral("Korva - Sistemas Corporativos - RB")));
     // A picture of the first page, for a look by eye.
     PngOutput::write(document, QDir::currentPath(), QStringLiteral("accounting_report"), 100);
+}
+
+void TestAccountingRound::printingErrorGoesToTheErrorDialog()
+{
+    insertRow(2, QStringLiteral("2026-03-01"), 1, QStringLiteral("CT-E"), QStringLiteral("1/1"),
+              QStringLiteral("x"));
+    TF_ProcessarContabilizacaoInconsistencia form;
+    PrintOptions options;
+    options.showDialog = false;
+    options.outputFile = QStringLiteral("/nonexistent/folder/inconsistencias.pdf");
+    form.setPrintOptions(options);
+    QString shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (QApplication::activeModalWidget() != m_dialog.get())
+            return;
+        shown = m_dialog->sMensagemTecnica();
+        m_dialog->SpeedButton1Click();
+    });
+    answer.start(10);
+    form.B_Imprime()->click();
+    answer.stop();
+    QVERIFY2(shown.contains(options.outputFile), qPrintable(shown));
+    QCOMPARE(sessionRows(), 1); // printing clears nothing
 }
 
 void TestAccountingRound::headerTexts_data()
