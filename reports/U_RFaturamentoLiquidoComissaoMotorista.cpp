@@ -3,6 +3,7 @@
 #include "ui_TF_RFaturamentoLiquidoComissaoMotorista.h"
 
 #include "reports/NetBillingLookups.h"
+#include "reports/netbilling/NetBillingReports.h"
 #include "reports/filters/CodeFilter.h"
 #include "reports/filters/PeriodCheck.h"
 #include "search/C_PesquisaGlobal5.h"
@@ -38,6 +39,7 @@ TF_RFaturamentoLiquidoComissaoMotorista::TF_RFaturamentoLiquidoComissaoMotorista
     B_Exportar()->setVisible(false);
     B_Envia()->setVisible(false);
     setUpFilters();
+    createReports();
     // The base applied its own texts while this part was not built yet.
     TF_RFaturamentoLiquidoComissaoMotorista::retranslateForm();
     setTabOrder();

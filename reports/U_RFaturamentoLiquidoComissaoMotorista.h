@@ -2,6 +2,7 @@
 
 #include "framework/TF_Print_Form5.h"
 #include "reports/NetBillingFilters.h"
+#include "reports/ReportPrintJob.h"
 
 #include <memory>
 
@@ -12,6 +13,8 @@ class TF_RFaturamentoLiquidoComissaoMotorista;
 namespace korva {
 
 class CodeFilter;
+class NetBillingReports;
+class Query;
 
 // The net billing report for driver commission: "Relatório de Faturamento
 // Liquido para Comissão". A report form whose body holds the filters:
@@ -29,6 +32,43 @@ public:
 
     // The filters as the window holds them now.
     NetBillingFilters filters() const;
+
+    // --- the report (NetBillingPrinting.cpp)
+    // Bound to "Visualiza" and "Imprime", told apart by the sender: period
+    // check, the chosen layout's query, the no-data message, the bonus
+    // report's query, the page rules, preview or print, the bonus report.
+    void B_ImprimeClick(QObject *sender) override;
+    // The gross-billing bonus report that follows this one when "Imprimir
+    // Bônus" is ticked: its query loaded for "Modo" on a hidden bonus-report
+    // form (step 7), then previewed or printed like this report (step 10).
+    // Hook points of the bonus report; they do nothing until it is built.
+    void CarregaQueryFaturamentoBrutoGratificacao(int modo);
+    void ImprimeFaturamentoBrutoGratificacaoMotorista(QObject *sender);
+
+    NetBillingReports &reports() { return *m_reports; }
+    Query &QryRelatorioFaturamento();
+    Query &qryRelatorioSintetico();
+    Query &Q_Gratificacao();
+    static QString noDataMessage(); // "Não há dados para a Impressão do Relatório! "
+
+    // "Imprime" goes to the printer through the print dialog unless the
+    // batch command sends the report (or the bonus report) to files.
+    void setPrintDestination(const PrintDestination &destination) { m_print = destination; }
+    const PrintDestination &printDestination() const { return m_print; }
+    void setBonusPrintDestination(const PrintDestination &destination)
+    {
+        m_bonusPrint = destination;
+    }
+    const PrintDestination &bonusPrintDestination() const { return m_bonusPrint; }
+
+    // What a user types and clicks, for the batch command. Each code passes
+    // the box's own exit check (a rejected code gives its warning message).
+    enum class FilterBox { Cliente, Viagem, CTe, Apuracao, Motorista, Veiculo };
+    bool enterCompany(qint64 code); // false when the list does not offer it
+    void enterPeriod(const QDate &start, const QDate &end);
+    void enterChoices(int documentBase, int dateField, int layout, bool printBonus,
+                      bool driverPerPage);
+    void enterCode(FilterBox box, qint64 code);
 
     // --- handlers, bound to the controls
     void btnClienteClick();
@@ -58,6 +98,7 @@ protected:
     std::unique_ptr<Ui::TF_RFaturamentoLiquidoComissaoMotorista> ui;
 
 private:
+    void createReports();
     void setUpFilters();
     void setTabOrder();
     QString allText() const;
@@ -68,6 +109,10 @@ private:
     CodeFilter *m_apuracao = nullptr;
     CodeFilter *m_motorista = nullptr;
     CodeFilter *m_veiculo = nullptr;
+
+    std::unique_ptr<NetBillingReports> m_reports;
+    PrintDestination m_print;
+    PrintDestination m_bonusPrint;
 };
 
 } // namespace korva

@@ -20,6 +20,8 @@
 </context>
 <context>
     <name>korva::TF_RFaturamentoLiquidoComissaoMotorista</name>
+    <message><source>Não há dados para a Impressão do Relatório! </source><translation>There is no data to print the report! </translation></message>
+    <message><source>Impressão cancelada: nada foi impresso nem gravado.</source><translation>Printing cancelled: nothing was printed or saved.</translation></message>
     <message><source>Relatório de Faturamento Liquido para Comissão</source><translation>Net Billing Report for Commission</translation></message>
     <message><source>&lt;Todos&gt;</source><translation>&lt;All&gt;</translation></message>
     <message><source>&lt;Todas&gt;</source><translation>&lt;All&gt;</translation></message>
@@ -47,5 +49,13 @@
     <name>korva::PeriodCheck</name>
     <message><source>ATENÇÃO: É necessário informar o início e o fim do período!</source><translation>ATTENTION: The start and the end of the period must be given!</translation></message>
     <message><source>ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!</source><translation>ATTENTION: The start date cannot be later than the end date!</translation></message>
+</context>
+<context>
+    <name>korva::ReportPrintJob</name>
+    <message><source>Preparando o relatório...</source><translation>Preparing the report...</translation></message>
+    <message><source>Cancelar</source><translation>Cancel</translation></message>
+    <message><source>Impressão</source><translation>Printing</translation></message>
+    <message><source>Contando as páginas: %1</source><translation>Counting the pages: %1</translation></message>
+    <message><source>Página %1 pronta</source><translation>Page %1 ready</translation></message>
 </context>
 </TS>

@@ -20,6 +20,8 @@
 </context>
 <context>
     <name>korva::TF_RFaturamentoLiquidoComissaoMotorista</name>
+    <message><source>Não há dados para a Impressão do Relatório! </source><translation>¡No hay datos para la impresión del informe! </translation></message>
+    <message><source>Impressão cancelada: nada foi impresso nem gravado.</source><translation>Impresión cancelada: no se imprimió ni se grabó nada.</translation></message>
     <message><source>Relatório de Faturamento Liquido para Comissão</source><translation>Informe de Facturación Líquida para Comisión</translation></message>
     <message><source>&lt;Todos&gt;</source><translation>&lt;Todos&gt;</translation></message>
     <message><source>&lt;Todas&gt;</source><translation>&lt;Todas&gt;</translation></message>
@@ -47,5 +49,13 @@
     <name>korva::PeriodCheck</name>
     <message><source>ATENÇÃO: É necessário informar o início e o fim do período!</source><translation>ATENCIÓN: ¡Es necesario informar el inicio y el fin del período!</translation></message>
     <message><source>ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!</source><translation>ATENCIÓN: ¡La fecha inicial no puede ser mayor que la fecha final!</translation></message>
+</context>
+<context>
+    <name>korva::ReportPrintJob</name>
+    <message><source>Preparando o relatório...</source><translation>Preparando el informe...</translation></message>
+    <message><source>Cancelar</source><translation>Cancelar</translation></message>
+    <message><source>Impressão</source><translation>Impresión</translation></message>
+    <message><source>Contando as páginas: %1</source><translation>Contando las páginas: %1</translation></message>
+    <message><source>Página %1 pronta</source><translation>Página %1 lista</translation></message>
 </context>
 </TS>

@@ -55,6 +55,8 @@ bool onlyControl(Qt::KeyboardModifiers shift)
 
 } // namespace
 
+TF_Preview *F_Preview = nullptr;
+
 TF_Preview::TF_Preview(QWidget *parent) : FormDialog(parent), ui(std::make_unique<Ui::TF_Preview>())
 {
     registerFormFonts();

@@ -92,4 +92,8 @@ private:
     bool Executed = false;
 };
 
+// The preview window while a report form's print handler shows one; null
+// otherwise (the module-wide preview-window reference).
+extern TF_Preview *F_Preview;
+
 } // namespace korva

@@ -1,0 +1,77 @@
+#include "reports/ReportPrintJob.h"
+
+#include "engine/generation/GenerationFeedback.h"
+#include "engine/output/PdfOutput.h"
+#include "engine/output/PngOutput.h"
+#include "engine/print/PrinterOutput.h"
+#include "spreadsheet/WorkbookWriter.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+namespace korva {
+
+namespace {
+
+// Pages counted and printed, in a window that appears only when the run
+// takes longer than half a second.
+class ProgressFeedback : public GenerationFeedback
+{
+public:
+    explicit ProgressFeedback(QWidget *parent)
+        : m_dialog(
+              QCoreApplication::translate("korva::ReportPrintJob", "Preparando o relatório..."),
+              QCoreApplication::translate("korva::ReportPrintJob", "Cancelar"), 0, 0, parent)
+    {
+        m_dialog.setWindowTitle(QCoreApplication::translate("korva::ReportPrintJob", "Impressão"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+
+    void pagesFinished(int pages, bool counting) override
+    {
+        m_dialog.setLabelText(
+            counting
+                ? QCoreApplication::translate("korva::ReportPrintJob", "Contando as páginas: %1")
+                      .arg(pages)
+                : QCoreApplication::translate("korva::ReportPrintJob", "Página %1 pronta")
+                      .arg(pages));
+        m_dialog.setValue(0); // lets the window appear once its delay is over
+        QCoreApplication::processEvents();
+        if (m_dialog.wasCanceled())
+            cancel();
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+} // namespace
+
+OutputResult ReportPrintJob::run(Report &report, Query &query, const PrintDestination &destination,
+                                 QWidget *parent)
+{
+    ProgressFeedback feedback(parent);
+    if (destination.isPrinter()) {
+        PrintOptions options;
+        options.parent = parent;
+        return PrinterOutput::print(report, options, &feedback);
+    }
+    OutputResult result = OutputResult::success(0);
+    if (!destination.pdfFile.isEmpty())
+        result = PdfOutput::write(report, destination.pdfFile, &feedback);
+    if (result.ok() && !destination.pngFolder.isEmpty())
+        result = PngOutput::write(report, destination.pngFolder, destination.pngBaseName);
+    if (result.ok() && !destination.xlsxFile.isEmpty()) {
+        const WorkbookResult written = WorkbookWriter::write(query, destination.xlsxFile);
+        if (written.outcome == WorkbookResult::Cancelled)
+            result = OutputResult::cancelled();
+        else if (!written.ok())
+            result = OutputResult::fileError(written.message);
+    }
+    return result;
+}
+
+} // namespace korva

@@ -1,0 +1,56 @@
+#!/bin/sh
+# korva-report end to end on a small demo database (fixtures of company 9,
+# March 2026): what it writes and its exit codes, with the figures of the
+# fixtures worked out in docs/demo-data.md.
+set -eu
+demo_db=$1 report=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "korva-report test: $*" >&2; exit 1; }
+expect_exit() { # code, then the command
+    want=$1; shift
+    set +e; "$@" >"$work/out" 2>"$work/err"; got=$?; set -e
+    [ "$got" = "$want" ] || { cat "$work/err" >&2; fail "exit $got, expected $want: $*"; }
+}
+
+"$demo_db" --sqlite "$work/db" --ctes 100 --today 2026-07-15 >/dev/null 2>&1
+march="--sqlite $work/db --company 9 --from 01/03/2026 --to 31/03/2026"
+
+# Written: the analytic PDF with driver 1's commission total, the workbook,
+# one picture per page; the paths on standard output.
+expect_exit 0 "$report" $march --pdf "$work/a.pdf" --xlsx "$work/a.xlsx" --png "$work/pages"
+pdftotext "$work/a.pdf" - | grep -q "1.576,80" || fail "driver 1's commission missing"
+pdftotext "$work/a.pdf" - | grep -q "Página 2 de 2" || fail "page count"
+[ -s "$work/a.xlsx" ] || fail "no workbook"
+[ -f "$work/pages/pagina-002.png" ] || fail "no page pictures"
+grep -q "a.pdf" "$work/out" || fail "PDF path not printed"
+
+# Synthetic, by trip return date: "Documento Base igual Viagem", the total line.
+expect_exit 0 "$report" $march --mode synthetic --document-base trip --date-filter return \
+    --pdf "$work/s.pdf"
+pdftotext "$work/s.pdf" - | grep -q "Documento Base igual Viagem" || fail "header label"
+
+# No data: the report's message, nothing written.
+expect_exit 1 "$report" --sqlite "$work/db" --from 01/01/2030 --to 31/01/2030 --pdf "$work/n.pdf"
+grep -q "Não há dados para a Impressão do Relatório!" "$work/err" || fail "no-data message"
+[ ! -e "$work/n.pdf" ] || fail "a file was written without data"
+
+# Bad options, invalid period, rejected code: a message naming the problem.
+expect_exit 2 "$report" $march --mode sideways --pdf "$work/x.pdf"
+grep -q -- "--mode" "$work/err" || fail "bad option not named"
+expect_exit 2 "$report" --sqlite "$work/db" --from 31/03/2026 --to 01/03/2026 --pdf "$work/x.pdf"
+grep -q "A Data Inicial não pode ser maior que a Data Final" "$work/err" || fail "period message"
+expect_exit 2 "$report" --sqlite "$work/db" --from 31/02/2026 --to 01/03/2026 --pdf "$work/x.pdf"
+expect_exit 2 "$report" $march --customer 424242 --pdf "$work/x.pdf"
+grep -q -- "--customer 424242: Cliente inválido ou não cadastrado." "$work/err" || fail "rejected code"
+[ ! -e "$work/x.pdf" ] || fail "a file was written after an error"
+expect_exit 2 "$report" $march
+
+# Database error: the message without the password.
+expect_exit 3 "$report" --postgres "host=127.0.0.1 port=1 dbname=x user=u password=s3cr3t" \
+    --from 01/03/2026 --to 31/03/2026 --pdf "$work/x.pdf"
+if grep -q "s3cr3t" "$work/err"; then fail "password shown"; fi
+
+expect_exit 0 "$report" --help
+grep -q -- "--bonus-xlsx" "$work/out" || fail "help incomplete"
+echo "korva-report test passed"

@@ -1,0 +1,192 @@
+// The net billing window's print handler driven offscreen through its
+// buttons, on the demo fixtures (company 9, March 2026) on both engines: the
+// period check, the no-data message, the page rules of one driver per page,
+// the preview, and printing to files.
+
+#include "core/DatabaseComponent.h"
+#include "core/Query.h"
+#include "engine/generation/Report.h"
+#include "framework/preview/TF_Preview.h"
+#include "session/MessageService.h"
+#include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
+#include "reports/netbilling/NetBillingReports.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace korva;
+using Form = TF_RFaturamentoLiquidoComissaoMotorista;
+
+class TestNetBillingPrinting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { korva::test::addEngineRows(); }
+    void initTestCase()
+    {
+        using korva::test::TestDatabase;
+        m_sqlite = std::make_unique<TestDatabase>(korva::db::Engine::SQLite);
+        m_sqlite->loadDemo(40);
+        if (TestDatabase::available(korva::db::Engine::PostgreSQL)) {
+            m_postgres = std::make_unique<TestDatabase>(korva::db::Engine::PostgreSQL);
+            m_postgres->loadDemo(40);
+        }
+        m_database = std::make_unique<DatabaseComponent>(QStringLiteral("Data_Base"));
+        m_messages = std::make_unique<MessageRecorder>();
+    }
+    void cleanupTestCase()
+    {
+        m_database.reset();
+        m_messages.reset();
+        m_postgres.reset();
+        m_sqlite.reset();
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(korva::db::Engine, engine);
+        KORVA_REQUIRE_ENGINE(engine);
+        auto *db = engine == korva::db::Engine::PostgreSQL ? m_postgres.get() : m_sqlite.get();
+        m_database->releaseHandle();
+        m_database->adoptHandle(db->connection());
+        Query setCompany;
+        setCompany.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(9); END;"));
+        setCompany.execSql();
+        m_messages->clear();
+        m_form = std::make_unique<Form>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    void periodMissing()
+    {
+        PrintDestination pdf;
+        pdf.pdfFile = m_dir.filePath(QStringLiteral("sem-periodo.pdf"));
+        m_form->setPrintDestination(pdf);
+        m_form->B_Imprime()->click();
+        QCOMPARE(m_messages->texts(),
+                 QStringList{QStringLiteral(
+                     "ATENÇÃO: É necessário informar o início e o fim do período!")});
+        QVERIFY(!m_form->QryRelatorioFaturamento().isActive());
+        QVERIFY(!QFile::exists(pdf.pdfFile));
+    }
+
+    void noData()
+    {
+        m_form->enterPeriod(QDate(2030, 1, 1), QDate(2030, 1, 31));
+        PrintDestination pdf;
+        pdf.pdfFile = m_dir.filePath(QStringLiteral("sem-dados.pdf"));
+        m_form->setPrintDestination(pdf);
+        for (QToolButton *button : {m_form->B_Imprime(), m_form->B_Visualiza()}) {
+            m_messages->clear();
+            button->click();
+            // The message keeps its trailing blank; nothing is printed or shown.
+            QCOMPARE(m_messages->texts(),
+                     QStringList{QStringLiteral("Não há dados para a Impressão do Relatório! ")});
+            QVERIFY(!QFile::exists(pdf.pdfFile));
+            QVERIFY(!F_Preview);
+        }
+    }
+
+    // One driver per page on and off, printed to PDF files; the query stays
+    // open after printing.
+    void printDriverPerPage()
+    {
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        m_form->enterChoices(0, 0, 0, false, true);
+        PrintDestination pdf;
+        pdf.pdfFile = m_dir.filePath(QStringLiteral("por-motorista.pdf"));
+        m_form->setPrintDestination(pdf);
+        m_form->B_Imprime()->click();
+        QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->lastText()));
+        QVERIFY(m_form->QryRelatorioFaturamento().isActive());
+        Report &report = m_form->reports().ppRelatorio();
+        QVERIFY(report.group(QStringLiteral("ppGroup2")).newPage);
+        QVERIFY(report.band(QStringLiteral("ppGroupFooterBand2")).visible);
+        QCOMPARE(report.band(QStringLiteral("ppGroupFooterBand2")).height, 0.2187);
+        QCOMPARE(report.band(QStringLiteral("ppGroupFooterBand1")).height, 0.0);
+        const QString text = enginetest::pdfText(pdf.pdfFile);
+        // Six drivers, one page each, each closed by its "TOTAL" line.
+        QVERIFY(text.contains(QStringLiteral("Página 6 de 6")));
+        QCOMPARE(text.count(QStringLiteral("TOTAL")), 6);
+
+        m_form->enterChoices(0, 0, 0, false, false);
+        pdf.pdfFile = m_dir.filePath(QStringLiteral("continuo.pdf"));
+        m_form->setPrintDestination(pdf);
+        m_form->B_Imprime()->click();
+        QVERIFY(!report.group(QStringLiteral("ppGroup2")).newPage);
+        QVERIFY(!report.band(QStringLiteral("ppGroupFooterBand2")).visible);
+        QCOMPARE(report.band(QStringLiteral("ppGroupFooterBand2")).height, 0.0);
+        const QString continuous = enginetest::pdfText(pdf.pdfFile);
+        QVERIFY(continuous.contains(QStringLiteral("Página 2 de 2")));
+        QVERIFY(!continuous.contains(QStringLiteral("TOTAL")));
+        QVERIFY(continuous.contains(QStringLiteral("224,00"))); // driver 1's bonus total
+    }
+
+    // The synthetic layout to PDF and its query's rows to a workbook.
+    void printSyntheticToFiles()
+    {
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        m_form->enterChoices(1, 0, 1, false, false);
+        PrintDestination files;
+        files.pdfFile = m_dir.filePath(QStringLiteral("sintetico.pdf"));
+        files.xlsxFile = m_dir.filePath(QStringLiteral("sintetico.xlsx"));
+        m_form->setPrintDestination(files);
+        m_form->B_Imprime()->click();
+        QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->lastText()));
+        const QString text = enginetest::pdfText(files.pdfFile);
+        QVERIFY(text.contains(QStringLiteral("Documento Base igual Viagem")));
+        QVERIFY(text.contains(QStringLiteral("(Sintético)")));
+        QVERIFY(QFile(files.xlsxFile).size() > 0);
+    }
+
+    // Preview: a window owned by the form, known to the module while it is
+    // open; the query is closed once the window is gone.
+    void preview()
+    {
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        bool seen = false;
+        QString status;
+        QTimer::singleShot(0, this, [&] {
+            TF_Preview *p = F_Preview;
+            if (!p)
+                return;
+            seen = p->parent() == m_form.get();
+            // Both pages built: the status line gives the count.
+            QTRY_VERIFY_WITH_TIMEOUT(p->L_Status()->text().contains(QStringLiteral(" de 2")),
+                                     20000);
+            status = p->L_Status()->text();
+            p->B_Sair()->click();
+        });
+        m_form->B_Visualiza()->click();
+        QVERIFY(seen);
+        QVERIFY2(status.contains(QStringLiteral(" de 2")), qPrintable(status));
+        QVERIFY(!F_Preview);
+        QVERIFY(!m_form->QryRelatorioFaturamento().isActive());
+        QVERIFY(m_messages->texts().isEmpty());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<korva::test::TestDatabase> m_sqlite;
+    std::unique_ptr<korva::test::TestDatabase> m_postgres;
+    std::unique_ptr<DatabaseComponent> m_database;
+    std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<Form> m_form;
+};
+
+QTEST_MAIN(TestNetBillingPrinting)
+#include "tst_netbilling_printing.moc"

@@ -1,0 +1,191 @@
+#include "tools/korva-report/BatchRun.h"
+
+#include "core/Errors.h"
+#include "core/Query.h"
+#include "session/MessageService.h"
+#include "module/ModuleLifecycle.h"
+#include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
+#include "reports/netbilling/NetBillingReports.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QToolButton>
+
+namespace korva::batch {
+
+// The window's message boxes, kept instead of shown: the batch command
+// decides what to print and with which exit code.
+class BatchMessages : public MessageService
+{
+public:
+    void show(Kind kind, const QString &text, QWidget *) override
+    {
+        m_entries << Entry{kind, text};
+    }
+    bool ask(const QString &, QWidget *) override { return true; }
+    void beep() override {}
+
+    struct Entry
+    {
+        Kind kind;
+        QString text;
+    };
+    int count() const { return static_cast<int>(m_entries.size()); }
+    QString lastText() const { return m_entries.isEmpty() ? QString() : m_entries.last().text; }
+    bool warnedSince(int count) const
+    {
+        for (qsizetype i = count; i < m_entries.size(); ++i) {
+            if (m_entries[i].kind == Kind::Warning)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QList<Entry> m_entries;
+};
+
+namespace {
+
+// The hand-over row the module reads its language from at DBSync.
+void handOverLanguage(const QSqlDatabase &db, int language)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO korva.korva_session (name, c_value, n_value) VALUES (?, ?, ?)"));
+    q.addBindValue(QStringLiteral("*BDE*LANGUAGE"));
+    q.addBindValue(QString::number(language));
+    q.addBindValue(1);
+    if (!q.exec())
+        throw DatabaseError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                                   : q.lastError().databaseText());
+}
+
+struct CodeEntry
+{
+    const char *option;
+    TF_RFaturamentoLiquidoComissaoMotorista::FilterBox box;
+    NetBillingFilters::Code NetBillingFilters::*member;
+};
+
+using Box = TF_RFaturamentoLiquidoComissaoMotorista::FilterBox;
+
+// In the window's tab order; with the bonus ticked only the assessment and
+// the driver are open.
+const CodeEntry codeEntries[] = {
+    {"customer", Box::Cliente, &NetBillingFilters::customer},
+    {"trip", Box::Viagem, &NetBillingFilters::trip},
+    {"cte", Box::CTe, &NetBillingFilters::cte},
+    {"assessment", Box::Apuracao, &NetBillingFilters::assessment},
+    {"driver", Box::Motorista, &NetBillingFilters::driver},
+    {"vehicle", Box::Veiculo, &NetBillingFilters::vehicle},
+};
+
+} // namespace
+
+BatchRun::BatchRun(const QSqlDatabase &db, const ReportOptions &options)
+    : m_db(db), m_options(options)
+{
+}
+
+BatchRun::~BatchRun()
+{
+    if (m_started) {
+        ModuleLifecycle::LibExit();
+        ModuleLifecycle::unload();
+    }
+    if (m_messages)
+        MessageService::replace(std::move(m_previousMessages));
+}
+
+int BatchRun::execute()
+{
+    try {
+        return run();
+    } catch (const SilentAbort &) {
+        // The period check or another validation of the window said why.
+        m_message = m_messages ? m_messages->lastText() : QString();
+        return exitBadOptions;
+    } catch (const DatabaseError &e) {
+        m_message = e.message();
+        return exitDatabaseError;
+    } catch (const Error &e) {
+        m_message = e.message();
+        return exitOutputError;
+    }
+}
+
+int BatchRun::run()
+{
+    handOverLanguage(m_db, m_options.language);
+    ModuleLifecycle::startUp();
+    m_started = true;
+    ModuleLifecycle::DBSync(m_db);
+    auto messages = std::make_unique<BatchMessages>();
+    m_messages = messages.get();
+    m_previousMessages = MessageService::replace(std::move(messages));
+
+    const NetBillingFilters &f = m_options.filters;
+    // The session's current company gives the report its logo: the chosen
+    // company, or the deployment's default company (1) for all of them.
+    Query setCompany;
+    setCompany.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
+    setCompany.setParam(QStringLiteral("empresa"),
+                        double(f.company.toLongLong() > 0 ? f.company.toLongLong() : 1));
+    setCompany.execSql();
+
+    TF_RFaturamentoLiquidoComissaoMotorista form;
+    form.show(); // offscreen: runs FormShow, which fills the company list
+    if (!form.enterCompany(f.company.toLongLong())) {
+        m_message = QStringLiteral("--company %1: empresa não cadastrada ou sem permissão para o "
+                                   "usuário da conexão.")
+                        .arg(f.company.toLongLong());
+        return exitBadOptions;
+    }
+    form.enterPeriod(f.startDate, f.endDate);
+    form.enterChoices(f.documentBase, f.dateField, f.layout, f.printBonus, f.driverPerPage);
+    for (const CodeEntry &entry : codeEntries) {
+        const qint64 code = (f.*entry.member).code;
+        if (code == 0)
+            continue;
+        const int before = m_messages->count();
+        form.enterCode(entry.box, code);
+        if (m_messages->warnedSince(before)) {
+            m_message = QStringLiteral("--%1 %2: %3")
+                            .arg(QString::fromLatin1(entry.option))
+                            .arg(code)
+                            .arg(m_messages->lastText());
+            return exitBadOptions;
+        }
+    }
+
+    PrintDestination report;
+    report.pdfFile = m_options.pdf;
+    report.pngFolder = m_options.pngDir;
+    report.xlsxFile = m_options.xlsx;
+    form.setPrintDestination(report);
+    PrintDestination bonus;
+    bonus.pdfFile = m_options.bonusPdf;
+    bonus.xlsxFile = m_options.bonusXlsx;
+    form.setBonusPrintDestination(bonus);
+
+    const int before = m_messages->count();
+    try {
+        form.B_ImprimeClick(form.B_Imprime());
+    } catch (const SilentAbort &) {
+        m_message = m_messages->count() > before ? m_messages->lastText() : QString();
+        return m_message == TF_RFaturamentoLiquidoComissaoMotorista::noDataMessage()
+                   ? exitNoData
+                   : exitBadOptions;
+    }
+
+    for (const QString &path : {m_options.pdf, m_options.pngDir, m_options.xlsx, m_options.bonusPdf,
+                                m_options.bonusXlsx}) {
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            m_written << QFileInfo(path).absoluteFilePath();
+    }
+    return exitWritten;
+}
+
+} // namespace korva::batch

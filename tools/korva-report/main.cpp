@@ -1,0 +1,80 @@
+// korva-report: the net billing report for driver commission without a
+// window, for scheduled runs and for checking figures. It starts the module
+// as the host would, opens the real report window offscreen, enters the
+// filters as a user would (each code passes the window's own exit check) and
+// runs the window's print handler with the PDF device.
+//
+//   korva-report --sqlite DIR | --postgres CONNINFO --from DD/MM/AAAA --to DD/MM/AAAA
+//                [filters] --pdf FILE [--xlsx FILE] [--png DIR] ...   (--help lists all)
+//
+// Exit: 0 written; 1 no data; 2 bad options, invalid period or rejected code;
+// 3 database error; 4 an output file could not be written.
+
+#include "core/Errors.h"
+#include "database/ConnInfo.h"
+#include "database/Database.h"
+#include "session/MessageService.h"
+#include "module/ModuleLifecycle.h"
+#include "tools/korva-report/BatchRun.h"
+#include "tools/korva-report/ReportOptions.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+using namespace korva;
+using namespace korva::batch;
+
+namespace {
+
+int fail(int code, const QString &message)
+{
+    std::fprintf(stderr, "korva-report: %s\n", qPrintable(message));
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The batch command never shows a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korva-report"));
+
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(qPrintable(reportOptionsHelp()), stdout);
+        return 0;
+    }
+    ReportOptions options;
+    QString error;
+    if (!parseReportOptions(args, &options, &error))
+        return fail(exitBadOptions, error + QStringLiteral(" (--help lista as opções)"));
+
+    const QString connectionName = QStringLiteral("korva-report");
+    int code = exitWritten;
+    {
+        QSqlDatabase db;
+        try {
+            if (options.engine == ReportOptions::Engine::SQLite)
+                db = db::openSqlite(options.sqliteDir, connectionName, options.user);
+            else
+                db = db::openPostgres(options.postgresConninfo, connectionName);
+        } catch (const Error &e) {
+            return fail(exitDatabaseError, e.message()); // messages never carry the password
+        }
+        BatchRun run(db, options);
+        code = run.execute();
+        if (!run.message().isEmpty())
+            std::fprintf(stderr, "%s%s\n",
+                         code == exitWritten ? "" : "korva-report: ", qPrintable(run.message()));
+        for (const QString &written : run.written())
+            std::printf("%s\n", qPrintable(written));
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return code;
+}
