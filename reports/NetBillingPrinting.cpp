@@ -117,13 +117,6 @@ void TF_RFaturamentoLiquidoComissaoMotorista::B_ImprimeClick(QObject *sender)
         ImprimeFaturamentoBrutoGratificacaoMotorista(sender); // 10
 }
 
-void TF_RFaturamentoLiquidoComissaoMotorista::CarregaQueryFaturamentoBrutoGratificacao(int) {}
-
-void TF_RFaturamentoLiquidoComissaoMotorista::ImprimeFaturamentoBrutoGratificacaoMotorista(
-    QObject *)
-{
-}
-
 // ------------------------------------------------------------ batch entry
 
 bool TF_RFaturamentoLiquidoComissaoMotorista::enterCompany(qint64 code)

@@ -41,7 +41,9 @@ public:
     // The gross-billing bonus report that follows this one when "Imprimir
     // Bônus" is ticked: its query loaded for "Modo" on a hidden bonus-report
     // form (step 7), then previewed or printed like this report (step 10).
-    // Hook points of the bonus report; they do nothing until it is built.
+    // (NetBillingBonusPrinting.cpp; the instance is the module's
+    // F_RFaturamentoBrutoGratificacaoMotorista, freed after the second call
+    // whatever happens; an empty bonus result prints nothing and says nothing.)
     void CarregaQueryFaturamentoBrutoGratificacao(int modo);
     void ImprimeFaturamentoBrutoGratificacaoMotorista(QObject *sender);
 

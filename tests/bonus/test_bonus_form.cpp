@@ -8,12 +8,12 @@
 #include "engine/generation/Report.h"
 #include "framework/TNumEdit.h"
 #include "framework/preview/TF_Preview.h"
-#include "session/MessageService.h"
 #include "reports/U_RFaturamentoBrutoGratificacaoMotorista.h"
 #include "reports/filters/CompanyList.h"
 #include "reports/filters/DateBox.h"
 #include "reports/filters/RadioGroup.h"
 #include "search/C_PesquisaGlobal5.h"
+#include "session/MessageService.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
