@@ -6,11 +6,11 @@
 #include "core/Errors.h"
 #include "core/ModuleFormats.h"
 #include "core/Query.h"
+#include "core/QueryTableModel.h"
 #include "engine/data/QueryCursor.h"
 #include "engine/format/DisplayFormat.h"
 #include "engine/generation/Report.h"
 #include "framework/FormWindow.h"
-#include "framework/QueryTableModel.h"
 #include "session/CompanyContext.h"
 #include "session/HandlerGuard.h"
 

@@ -11,12 +11,13 @@ function(korva_add_library name)
     target_compile_options(${name} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
-# korva_add_test(<name> SOURCES ... LINK ... [POSTGRES] [LABELS ...])
+# korva_add_test(<name> SOURCES ... LINK ... [POSTGRES])
 #   One test executable per topic, run offscreen by ctest. Tests marked
 #   POSTGRES receive KORVA_TEST_PGCONN from the environment (./test starts a
-#   throwaway cluster) and skip their PostgreSQL half when it is unset.
+#   throwaway cluster), skip their PostgreSQL half when it is unset, and carry
+#   the label "postgres" (ctest -L postgres).
 function(korva_add_test name)
-    cmake_parse_arguments(ARG "POSTGRES;SERIAL" "TIMEOUT" "SOURCES;LINK;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "POSTGRES" "" "SOURCES;LINK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINK})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -24,17 +25,9 @@ function(korva_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(env "QT_QPA_PLATFORM=offscreen" "KORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
             "QT_LOGGING_RULES=qt.qpa.*=false")
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
-    if(ARG_TIMEOUT)
-        set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-    else()
-        set_tests_properties(${name} PROPERTIES TIMEOUT 300)
-    endif()
-    if(ARG_LABELS)
-        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
-    endif()
-    if(ARG_SERIAL)
-        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    if(ARG_POSTGRES)
+        set_tests_properties(${name} PROPERTIES LABELS postgres)
     endif()
 endfunction()
 

@@ -34,4 +34,17 @@ FieldType declaredFieldType(const QSqlField &field, bool postgres);
 // Unknown for a null value.
 FieldType valueFieldType(const QVariant &value);
 
+// Integers of every width and floating point: the values grids align to the
+// right and formats print as numbers.
+inline bool isNumeric(FieldType type)
+{
+    return type == FieldType::SmallInt || type == FieldType::Integer ||
+           type == FieldType::LargeInt || type == FieldType::Float;
+}
+
+inline bool isNumber(const QVariant &value)
+{
+    return isNumeric(valueFieldType(value));
+}
+
 } // namespace korva

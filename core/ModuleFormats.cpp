@@ -1,5 +1,7 @@
 #include "core/ModuleFormats.h"
 
+#include "core/DecimalRounding.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -44,19 +46,18 @@ bool ModuleFormats::parseNumber(const QString &text, double *value) const
 
 QString ModuleFormats::formatNumber(double value, int decimals, bool grouped) const
 {
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(std::abs(value) * scale) / scale;
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
-    const QString fracPart = decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    if (!std::isfinite(value))
+        return plainNumber(value, decimalSeparator);
+    const RoundedDigits digits = roundDecimal(std::abs(value), decimals);
+    QString intPart = digits.integer.isEmpty() ? QStringLiteral("0") : digits.integer;
     if (grouped) {
-        for (int i = intPart.size() - 3; i > 0; i -= 3)
+        for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
             intPart.insert(i, thousandSeparator);
     }
-    QString out = (value < 0 && rounded != 0.0) ? QStringLiteral("-") : QString();
+    QString out = (value < 0 && !digits.isZero()) ? QStringLiteral("-") : QString();
     out += intPart;
     if (decimals > 0)
-        out += decimalSeparator + fracPart;
+        out += decimalSeparator + digits.fraction;
     return out;
 }
 

@@ -22,7 +22,9 @@ struct ModuleFormats
     // Reads a number written with the module's decimal separator ("1234,5"),
     // without grouping. Returns false when it is not a number.
     bool parseNumber(const QString &text, double *value) const;
-    // Fixed decimals with the module's separators, with or without grouping.
+    // Fixed decimals with the module's separators, with or without grouping;
+    // rounded half away from zero on the decimal value (roundDecimal), and
+    // never "-0,00".
     QString formatNumber(double value, int decimals, bool grouped) const;
 
     static ModuleFormats &instance();

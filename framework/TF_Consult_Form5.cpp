@@ -3,9 +3,9 @@
 #include "ui_TF_Consult_Form5.h"
 
 #include "core/Query.h"
+#include "core/QueryTableModel.h"
+#include "core/StatementMarkers.h"
 #include "framework/FormWindow.h"
-#include "framework/QueryTableModel.h"
-#include "framework/TitleOrder.h"
 #include "session/HandlerGuard.h"
 
 #include <QApplication>
@@ -61,8 +61,7 @@ void TF_Consult_Form5::CliqueTitulo(QueryTableModel *model, int column)
         ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
     } restore;
     const QString fieldName = model->fieldName(column);
-    model->query()->editSql(
-        [&fieldName](QStringList &lines) { applyTitleOrder(lines, fieldName); });
+    model->query()->editSql([&fieldName](QStringList &lines) { replaceOrder(lines, fieldName); });
     model->reopen();
 }
 

@@ -244,7 +244,7 @@ void SearchDialogBase::sortByColumn(int column)
         return;
     WaitCursor wait;
     QStringList lines = m_query.sql();
-    SearchStatement::replaceOrder(lines, fieldName);
+    replaceOrder(lines, fieldName);
     closeQuery();
     m_query.setSql(lines);
     openQuery();

@@ -9,26 +9,9 @@ namespace korva {
 
 namespace SearchStatement {
 
-QString whereMarker()
-{
-    return QStringLiteral("/* Clausula WHERE */");
-}
-
-QString orderMarker()
-{
-    return QStringLiteral("/* Clausula ORDER BY */");
-}
-
 QString searchParameter()
 {
     return QStringLiteral("PESQUISA");
-}
-
-QString quoteIdentifier(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
 QStringList wrap(const QString &sql, const QString &orderField)
@@ -36,38 +19,21 @@ QStringList wrap(const QString &sql, const QString &orderField)
     // PostgreSQL wants a name for every subquery in FROM; the name is never
     // referred to.
     QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") PESQUISA"),
-                      whereMarker(), orderMarker()};
+                      WhereMarker, OrderByMarker};
     const QString order = orderField.trimmed();
     if (!order.isEmpty())
         lines << QStringLiteral("ORDER BY ") + quoteIdentifier(order);
     return lines;
 }
 
-int lastLineContaining(const QStringList &lines, const QString &text)
-{
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        if (lines.at(i).contains(text))
-            return static_cast<int>(i);
-    }
-    return 0;
-}
-
 void replaceCondition(QStringList &lines, const QString &conditionLine)
 {
-    const int where = lastLineContaining(lines, whereMarker());
-    const int order = lastLineContaining(lines, orderMarker());
+    const int where = lastLineContaining(lines, WhereMarker);
+    const int order = lastLineContaining(lines, OrderByMarker);
     if (order > where)
         lines.remove(where, order - where);
-    lines.insert(where, whereMarker());
+    lines.insert(where, WhereMarker);
     lines.insert(where + 1, conditionLine);
-}
-
-void replaceOrder(QStringList &lines, const QString &fieldName)
-{
-    const int order = lastLineContaining(lines, orderMarker());
-    if (order < lines.size() && lines.at(order).contains(orderMarker()))
-        lines.resize(order);
-    lines << orderMarker() << QStringLiteral("ORDER BY ") + quoteIdentifier(fieldName);
 }
 
 QString reorderText(const QString &statementText, const QString &fieldName)
@@ -195,7 +161,7 @@ QString shownText(const QString &column, FieldType type)
 QString columnExpression(const QString &fieldName, SearchCase letterCase, bool asText,
                          FieldType type)
 {
-    QString column = SearchStatement::quoteIdentifier(fieldName);
+    QString column = quoteIdentifier(fieldName);
     if (asText || letterCase != SearchCase::Identical)
         column = shownText(column, type);
     switch (letterCase) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FieldType.h"
+#include "core/StatementMarkers.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,33 +10,21 @@
 namespace korva {
 
 // How a search dialog builds and edits its statement. The caller's SELECT is
-// wrapped as a subquery followed by two marker lines; a search replaces the
-// lines between the markers with its condition, a title click replaces the
-// lines after the ORDER BY marker with its order. The searched value never
+// wrapped as a subquery followed by the two marker lines (StatementMarkers.h);
+// a search replaces the lines between the markers with its condition, a title
+// click replaces the order with replaceOrder(). The searched value never
 // becomes statement text: it is bound to the parameter searchParameter().
 namespace SearchStatement {
 
-QString whereMarker();     // "/* Clausula WHERE */"
-QString orderMarker();     // "/* Clausula ORDER BY */"
 QString searchParameter(); // name of the parameter the searched value is bound to
-
-// An identifier in double quotes, inner double quotes doubled.
-QString quoteIdentifier(const QString &name);
 
 // "SELECT * FROM (", the statement, ") <alias>", the WHERE marker, the ORDER BY
 // marker and, when orderField is not blank, "ORDER BY <orderField quoted>".
 QStringList wrap(const QString &sql, const QString &orderField = QString());
 
-// Index of the last line that contains text; 0 when none does.
-int lastLineContaining(const QStringList &lines, const QString &text);
-
 // Drops the previous search condition (the lines from the WHERE marker up to
 // the ORDER BY marker) and puts the WHERE marker and conditionLine there.
 void replaceCondition(QStringList &lines, const QString &conditionLine);
-
-// Drops the ORDER BY marker and every line after it, then appends the marker
-// and "ORDER BY <fieldName quoted>".
-void replaceOrder(QStringList &lines, const QString &fieldName);
 
 // The re-sort of the first-generation dialog on the statement's text: keeps its
 // first "where" condition, drops its "order by" and orders by fieldName,

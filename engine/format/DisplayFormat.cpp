@@ -1,13 +1,12 @@
 #include "engine/format/DisplayFormat.h"
 
+#include "core/DecimalRounding.h"
+#include "core/FieldType.h"
 #include "core/ModuleFormats.h"
 
 #include <QLocale>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace korva {
 
@@ -46,82 +45,6 @@ QList<QStringView> splitSections(QStringView mask)
     }
     out << mask.mid(start);
     return out;
-}
-
-struct DecimalDigits
-{
-    QString integer; // without leading zeros; empty for zero
-    QString fraction;
-    bool isZero() const
-    {
-        if (!integer.isEmpty())
-            return false;
-        for (QChar c : fraction) {
-            if (c != u'0')
-                return false;
-        }
-        return true;
-    }
-};
-
-// The value's decimal digits rounded half away from zero to `decimals`
-// places, starting from its 15 significant digits as the printed form of a
-// double holds them.
-DecimalDigits roundDecimal(double absValue, int decimals)
-{
-    DecimalDigits out;
-    if (absValue == 0) {
-        out.fraction = QString(decimals, u'0');
-        return out;
-    }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", absValue);
-    QByteArray digits;
-    digits.append(buf[0]);
-    digits.append(buf + 2, 14);
-    int integerLength = std::atoi(std::strchr(buf, 'e') + 1) + 1;
-    if (integerLength <= 0) {
-        digits.prepend(QByteArray(1 - integerLength, '0'));
-        integerLength = 1;
-    }
-    const int needed = integerLength + decimals;
-    if (digits.size() < needed + 1)
-        digits.append(QByteArray(needed + 1 - digits.size(), '0'));
-    const bool roundUp = digits[needed] >= '5';
-    digits.truncate(needed);
-    if (roundUp) {
-        int i = needed - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i < 0) {
-            digits.prepend('1');
-            ++integerLength;
-        } else {
-            ++digits[i];
-        }
-    }
-    QByteArray integer = digits.left(integerLength);
-    int firstNonZero = 0;
-    while (firstNonZero < integer.size() && integer[firstNonZero] == '0')
-        ++firstNonZero;
-    out.integer = QString::fromLatin1(integer.mid(firstNonZero));
-    out.fraction = QString::fromLatin1(digits.mid(integerLength));
-    return out;
-}
-
-// Plain form of a number without a mask: up to 15 significant digits.
-QString plainNumber(double value, const FormatSymbols &symbols)
-{
-    if (std::isnan(value))
-        return u"NAN"_s;
-    if (std::isinf(value))
-        return value < 0 ? u"-INF"_s : u"INF"_s;
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains(u'e')) {
-        s = s.toUpper();
-    }
-    s.replace(u'.', symbols.decimal);
-    return s;
 }
 
 } // namespace
@@ -184,7 +107,7 @@ NumberFormat::Section NumberFormat::parseSection(QStringView text)
 QString NumberFormat::format(double value, const FormatSymbols &symbols) const
 {
     if (m_sections.empty() || m_sections.front().tokens.empty())
-        return plainNumber(value, symbols);
+        return plainNumber(value, symbols.decimal);
     if (std::isnan(value))
         return u"NAN"_s;
     if (std::isinf(value))
@@ -198,7 +121,7 @@ QString NumberFormat::format(double value, const FormatSymbols &symbols) const
     const Section *section = &positive;
     if (negative && m_sections.size() > 1 && !m_sections[1].tokens.empty())
         section = &m_sections[1];
-    const DecimalDigits probe = roundDecimal(absValue, section->decimalPlaceholders);
+    const RoundedDigits probe = roundDecimal(absValue, section->decimalPlaceholders);
     if (probe.isZero()) {
         if (m_sections.size() > 2 && !m_sections[2].tokens.empty())
             return apply(m_sections[2], 0.0, false, symbols);
@@ -212,7 +135,7 @@ QString NumberFormat::format(double value, const FormatSymbols &symbols) const
 QString NumberFormat::apply(const Section &s, double absValue, bool minus,
                             const FormatSymbols &symbols) const
 {
-    DecimalDigits d = roundDecimal(absValue, s.decimalPlaceholders);
+    RoundedDigits d = roundDecimal(absValue, s.decimalPlaceholders);
     while (d.fraction.size() > s.minDecimals && d.fraction.endsWith(u'0'))
         d.fraction.chop(1);
     QString integer = d.integer;
@@ -492,19 +415,19 @@ QString DisplayFormat::format(const QVariant &value, const FormatSymbols &symbol
 {
     if (!value.isValid() || value.isNull())
         return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
+    switch (valueFieldType(value)) {
+    case FieldType::Float:
         return m_number.format(value.toDouble(), symbols);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
         if (m_mask.isEmpty())
             return value.toString();
         return m_number.format(value.toDouble(), symbols);
+    default:
+        break;
+    }
+    switch (value.typeId()) {
     case QMetaType::QDate:
         return m_dateTime.format(value.toDate().startOfDay(), symbols);
     case QMetaType::QDateTime:

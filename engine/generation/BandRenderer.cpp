@@ -1,5 +1,6 @@
 #include "engine/generation/BandRenderer.h"
 
+#include "core/FieldType.h"
 #include "engine/generation/CompiledReport.h"
 #include "engine/generation/SumRegistry.h"
 #include "engine/layout/LayoutUnits.h"
@@ -12,23 +13,6 @@
 namespace korva {
 
 namespace {
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 BoxItem::Shape boxShape(ShapeKind kind)
 {

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <variant>
+
 namespace korva {
 
 QString displayedText(const TextItem &item, const Page &page)
@@ -31,22 +33,20 @@ void paintPage(const Page &page, QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const PageItem &item : page.items) {
-        switch (item.index()) {
-        case 0:
-            paintText(painter, std::get<TextItem>(item), page);
-            break;
-        case 1:
-            paintLine(painter, std::get<LineItem>(item));
-            break;
-        case 2:
-            paintBox(painter, std::get<BoxItem>(item));
-            break;
-        case 3:
-            paintImage(painter, std::get<ImageItem>(item));
-            break;
-        }
-    }
+    // Overload resolution picks the painter of each alternative; a new item
+    // type without one does not compile.
+    struct ItemPainter
+    {
+        QPainter &painter;
+        const Page &page;
+        void operator()(const TextItem &item) const { paintText(painter, item, page); }
+        void operator()(const LineItem &item) const { paintLine(painter, item); }
+        void operator()(const BoxItem &item) const { paintBox(painter, item); }
+        void operator()(const ImageItem &item) const { paintImage(painter, item); }
+    };
+    const ItemPainter paintItem{painter, page};
+    for (const PageItem &item : page.items)
+        std::visit(paintItem, item);
     painter.restore();
 }
 

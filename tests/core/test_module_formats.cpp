@@ -1,4 +1,5 @@
 #include "core/ModuleFormats.h"
+#include "support/MoneyRoundingCases.h"
 
 #include <QTest>
 
@@ -11,6 +12,8 @@ private slots:
     void parseNumber();
     void formatNumber_data();
     void formatNumber();
+    void moneyRounding_data() { addMoneyRoundingRows(); }
+    void moneyRounding();
     void dates();
 };
 
@@ -58,6 +61,13 @@ void TestModuleFormats::formatNumber()
     QFETCH(bool, grouped);
     QFETCH(QString, text);
     QCOMPARE(korva::moduleFormats().formatNumber(value, decimals, grouped), text);
+}
+
+void TestModuleFormats::moneyRounding()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(korva::moduleFormats().formatNumber(value, 2, true), text);
 }
 
 void TestModuleFormats::dates()

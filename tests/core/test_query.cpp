@@ -1,6 +1,8 @@
 #include "core/DatabaseComponent.h"
 #include "core/Errors.h"
 #include "core/Query.h"
+#include "core/QueryTableModel.h"
+#include "support/MoneyRoundingCases.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,6 +11,7 @@
 using korva::DatabaseComponent;
 using korva::DatabaseError;
 using korva::Query;
+using korva::QueryTableModel;
 
 class TestQuery : public QObject
 {
@@ -25,6 +28,9 @@ private slots:
     void fieldsByName();
     void engineErrorsCarryTheEngineText();
     void databaseComponentLifecycle();
+    void gridShowsTheRows();
+    void gridMoneyRounding_data() { addMoneyRoundingRows(); }
+    void gridMoneyRounding();
 
 private:
     QSqlDatabase m_db;
@@ -173,6 +179,43 @@ void TestQuery::databaseComponentLifecycle()
     component.setParams({QStringLiteral("LANGUAGE=2"), QStringLiteral("User Name=ANA")});
     QCOMPARE(component.paramValue(QStringLiteral("USER NAME")), QStringLiteral("ANA"));
     QVERIFY(component.paramValue(QStringLiteral("PASSWORD")).isNull());
+}
+
+void TestQuery::gridShowsTheRows()
+{
+    Query q(m_db);
+    q.setSql(QStringLiteral("select id, nome, valor, dia, datetime(dia) as quando, "
+                            "datetime(dia, '+90 minutes') as depois from t order by id"));
+    q.open();
+    QueryTableModel model;
+    model.load(q);
+    QCOMPARE(model.fieldNames(), QStringList({"id", "nome", "valor", "dia", "quando", "depois"}));
+    QCOMPARE(model.rowCount(), 3);
+    const QStringList first{"1", "Ana", "10,5", "31/01/2026", "31/01/2026", "31/01/2026 01:30:00"};
+    for (int c = 0; c < first.size(); ++c)
+        QCOMPARE(model.displayText(0, c), first.at(c));
+    QCOMPARE(model.displayText(1, 2), QString()); // NULL
+    QVERIFY(!model.value(1, 2).isValid());
+    auto alignment = [&model](int column) {
+        return model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    QCOMPARE(alignment(0), Qt::AlignRight | Qt::AlignVCenter);
+    QCOMPARE(alignment(2), Qt::AlignRight | Qt::AlignVCenter);
+    QCOMPARE(alignment(1), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TestQuery::gridMoneyRounding()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    Query q(m_db);
+    q.setSql(QStringLiteral("select :v as valor"));
+    q.setParam(QStringLiteral("v"), value);
+    q.open();
+    QueryTableModel model;
+    model.setColumnDecimals(0, 2);
+    model.load(q);
+    QCOMPARE(model.displayText(0, 0), text);
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

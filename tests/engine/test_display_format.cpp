@@ -1,4 +1,5 @@
 #include "engine/format/DisplayFormat.h"
+#include "support/MoneyRoundingCases.h"
 
 #include <QTest>
 
@@ -14,6 +15,8 @@ class TestDisplayFormat : public QObject
 private slots:
     void numbers_data();
     void numbers();
+    void moneyRounding_data() { addMoneyRoundingRows(); }
+    void moneyRounding();
     void dates_data();
     void dates();
     void otherSeparators();
@@ -76,6 +79,14 @@ void TestDisplayFormat::numbers()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(DisplayFormat(mask).format(QVariant(value), FormatSymbols()), text);
+}
+
+void TestDisplayFormat::moneyRounding()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(DisplayFormat(QStringLiteral("#,##0.00")).format(QVariant(value), FormatSymbols()),
+             text);
 }
 
 void TestDisplayFormat::dates_data()

@@ -4,12 +4,12 @@
 
 #include "core/Errors.h"
 #include "core/Query.h"
-#include "framework/QueryTableModel.h"
+#include "core/QueryTableModel.h"
+#include "core/StatementMarkers.h"
 #include "framework/TF_Consult_Form5.h"
 #include "framework/TF_Print_Form5.h"
 #include "framework/TF_Single_Form5.h"
 #include "framework/TNumEdit.h"
-#include "framework/TitleOrder.h"
 #include "session/HandlerGuard.h"
 #include "session/LanguageDispatcher.h"
 #include "session/MessageService.h"
@@ -357,14 +357,14 @@ void TestFormBases::titleOrderLines()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
-    applyTitleOrder(lines, QStringLiteral("NOME"));
+    replaceOrder(lines, QStringLiteral("NOME"));
     QCOMPARE(lines, expected);
     // Applying it again changes nothing.
-    applyTitleOrder(lines, QStringLiteral("NOME"));
+    replaceOrder(lines, QStringLiteral("NOME"));
     QCOMPARE(lines, expected);
 
     QStringList quoted{QStringLiteral("SELECT 1")};
-    applyTitleOrder(quoted, QStringLiteral("A\"B"));
+    replaceOrder(quoted, QStringLiteral("A\"B"));
     QCOMPARE(quoted.last(), QStringLiteral("ORDER BY \"A\"\"B\""));
 }
 

@@ -4,6 +4,7 @@
 #include "framework/NumEditRules.h"
 #include "framework/TNumEdit.h"
 #include "session/MessageService.h"
+#include "support/MoneyRoundingCases.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -85,6 +86,8 @@ private slots:
     void mousePressIntoUnfocusedBoxSelectsAll();
     void otherWindowsAreNoExit();
     void writingValueAndDecimals();
+    void moneyRounding_data() { addMoneyRoundingRows(); }
+    void moneyRounding();
     void rangeCheckHoldsTheFocus();
     void rangeCheckCallsTheHandler();
     void paintsFormattedNumberWhenUnfocused();
@@ -301,6 +304,17 @@ void TestNumEdit::otherWindowsAreNoExit()
     QCOMPARE(entered.count(), 1);
     QCOMPARE(exited.count(), 0);
     QCOMPARE(recorder.beeps(), 0);
+}
+
+void TestNumEdit::moneyRounding()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    TNumEdit edit;
+    edit.setDecimals(2);
+    edit.setShowSeparator(true);
+    edit.setValue(value);
+    QCOMPARE(edit.formattedText(), text);
 }
 
 void TestNumEdit::writingValueAndDecimals()

@@ -367,7 +367,7 @@ void TestSearchDialogs::statementRules()
              QStringList({QStringLiteral("/* Clausula WHERE */"), QStringLiteral("WHERE second"),
                           QStringLiteral("/* Clausula ORDER BY */"),
                           QStringLiteral("ORDER BY \"Nome \"\"X\"\"\"")}));
-    SearchStatement::replaceOrder(lines, QStringLiteral("B"));
+    replaceOrder(lines, QStringLiteral("B"));
     SearchStatement::replaceCondition(lines, QStringLiteral("WHERE third"));
     QCOMPARE(
         lines.mid(3),
@@ -1018,7 +1018,8 @@ void TestSearchDialogs::menusOpenOnRightClick()
     USE_ENGINE();
     TF_PesquisaGlobal5 *d = m_d5.get();
     auto rightClick = [](QWidget *w) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                w->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(w, &event);
     };
     auto *popup1 = d->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
