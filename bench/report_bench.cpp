@@ -4,6 +4,7 @@
 // every comparison is measured side by side in one run.
 
 #include "BenchRows.h"
+#include "BenchTiming.h"
 #include "PeakMemory.h"
 
 #include "engine/generation/GenerationFeedback.h"
@@ -22,7 +23,6 @@
 #include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -192,44 +192,6 @@ int stageBareImage(int renderPages)
 
 // ----------------------------------------------------------------- driver
 
-struct Figures
-{
-    QList<QMap<QString, double>> runs;
-    double median(const QString &key) const
-    {
-        QList<double> v;
-        for (const auto &r : runs)
-            v << r.value(key);
-        std::sort(v.begin(), v.end());
-        return v.isEmpty() ? 0 : v[v.size() / 2];
-    }
-    double minimum(const QString &key) const
-    {
-        double m = 1e300;
-        for (const auto &r : runs)
-            m = std::min(m, r.value(key));
-        return runs.isEmpty() ? 0 : m;
-    }
-};
-
-QMap<QString, double> runStage(const QStringList &args)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), args);
-    child.waitForFinished(-1);
-    QMap<QString, double> values;
-    const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-    for (const QString &pair : out.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList kv = pair.split(u'=');
-        if (kv.size() == 2)
-            values.insert(kv[0], kv[1].toDouble());
-    }
-    if (child.exitCode() != 0 || values.isEmpty())
-        std::fprintf(stderr, "stage failed: %s\n", qPrintable(args.join(u' ')));
-    return values;
-}
-
 int drive(int runs, bool quick, const QString &layoutDir, const QString &outDir)
 {
     const int bigRows = quick ? 10000 : 100000;
@@ -238,7 +200,7 @@ int drive(int runs, bool quick, const QString &layoutDir, const QString &outDir)
     const QString grouped = layoutDir + QStringLiteral("/grouped.report.xml");
     auto pdf = [&](const QString &name) -> QString { return outDir + u'/' + name; };
 
-    Figures bareBig, groupedBig, bareRef, engineRef, engineQuarter, preview, bareImage;
+    StageFigures bareBig, groupedBig, bareRef, engineRef, engineQuarter, preview, bareImage;
     for (int i = 0; i < runs; ++i) {
         std::fprintf(stderr, "run %d of %d\n", i + 1, runs);
         bareBig.runs << runStage({QStringLiteral("--stage"), QStringLiteral("bare-pdf"),
@@ -265,7 +227,7 @@ int drive(int runs, bool quick, const QString &layoutDir, const QString &outDir)
         bareImage.runs << runStage({QStringLiteral("--stage"), QStringLiteral("bare-image")});
     }
 
-    auto line = [](const char *what, const Figures &f, const QString &key, const char *unit) {
+    auto line = [](const char *what, const StageFigures &f, const QString &key, const char *unit) {
         std::printf("  %-44s median %9.3f  min %9.3f %s\n", what, f.median(key), f.minimum(key),
                     unit);
     };
