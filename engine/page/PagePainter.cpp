@@ -1,7 +1,7 @@
 #include "engine/page/PagePainter.h"
 
 #include "engine/layout/LayoutUnits.h"
-#include "engine/layout/ReportLayout.h"
+#include "engine/page/TextPlacement.h"
 
 #include <QGlyphRun>
 #include <QPaintDevice>
@@ -52,61 +52,36 @@ void paintPage(const Page &page, QPainter &painter)
 
 void paintText(QPainter &painter, const TextItem &item, const Page &page)
 {
-    if (!page.document || item.text.isEmpty())
+    thread_local PlacedText placed;
+    if (!placeText(item, page, placed))
         return;
     FontTable &fonts = *page.document->fonts;
-    const QString text = displayedText(item, page);
     const TextStyle &style = fonts.style(item.style);
-
-    thread_local GlyphLine line;
-    fonts.layoutLine(item.style, text, line);
-    float x = item.x;
-    switch (static_cast<HAlign>(item.align)) {
-    case HAlign::Right:
-        x = item.x + item.width - line.width;
-        break;
-    case HAlign::Center:
-        x = item.x + (item.width - line.width) / 2;
-        break;
-    case HAlign::Left:
-        break;
-    }
-    const float baseline = item.y + fonts.ascent(item.style);
     painter.setPen(QColor::fromRgba(style.color));
 
-    if (!line.complete) {
+    if (!placed.line.complete) {
         // Characters the font lacks: let Qt find a font that has them.
         painter.save();
-        if (item.flags & TextItem::Clip)
+        if (placed.clip)
             painter.setClipRect(QRectF(item.x, item.y, item.width, item.height));
         painter.setFont(fonts.font(item.style));
-        painter.drawText(QPointF(x, baseline), text);
+        painter.drawText(QPointF(placed.x, placed.baseline), placed.text);
         painter.restore();
         return;
     }
 
-    if ((item.flags & TextItem::Clip) && line.width > item.width + 0.5f) {
-        // Keep only the glyphs that lie wholly inside the box.
-        const QRawFont &raw = fonts.rawFont(item.style);
-        const QList<QPointF> advances =
-            raw.advancesForGlyphIndexes(line.glyphs, QRawFont::UseDesignMetrics);
-        qsizetype keep = 0;
-        for (qsizetype i = 0; i < line.glyphs.size(); ++i) {
-            const float left = x + float(line.positions[i].x());
-            const float right = left + float(advances[i].x());
-            if (left >= item.x - 0.5f && right <= item.x + item.width + 0.5f)
-                line.glyphs[keep] = line.glyphs[i], line.positions[keep++] = line.positions[i];
-        }
-        line.glyphs.resize(keep);
-        line.positions.resize(keep);
-    }
-
     QGlyphRun run;
     run.setRawFont(fonts.rawFont(item.style));
-    run.setGlyphIndexes(line.glyphs);
-    run.setPositions(line.positions);
+    if (placed.whole()) {
+        run.setGlyphIndexes(placed.line.glyphs);
+        run.setPositions(placed.line.positions);
+    } else {
+        const qsizetype n = placed.end - placed.first;
+        run.setGlyphIndexes(placed.line.glyphs.mid(placed.first, n));
+        run.setPositions(placed.line.positions.mid(placed.first, n));
+    }
     run.setUnderline(style.underline);
-    painter.drawGlyphRun(QPointF(x, baseline), run);
+    painter.drawGlyphRun(QPointF(placed.x, placed.baseline), run);
 }
 
 void paintLine(QPainter &painter, const LineItem &item)

@@ -1,0 +1,70 @@
+#include "engine/output/pdf/PdfDocumentWriter.h"
+
+#include "engine/layout/LayoutUnits.h"
+
+#include <QDateTime>
+
+namespace korva {
+
+PdfDocumentWriter::PdfDocumentWriter(QIODevice &device, QString title)
+    : m_file(device), m_resources(m_file), m_content(m_resources), m_title(std::move(title)),
+      m_pagesId(m_file.reserveObject())
+{
+}
+
+void PdfDocumentWriter::addPage(Page &&page)
+{
+    draw(page);
+}
+
+void PdfDocumentWriter::draw(const Page &page)
+{
+    if (failed() || m_closed)
+        return;
+    const QByteArray &content = m_content.build(page);
+    const int contentId = m_file.reserveObject();
+    m_file.writeStream(contentId, "", content);
+    const int pageId = m_file.reserveObject();
+    QByteArray object("<</Type /Page /Parent " + QByteArray::number(m_pagesId) +
+                      " 0 R /MediaBox [0 0 ");
+    appendPdfNumber(object, page.size.width() / kPageUnitsPerPoint);
+    object.append(' ');
+    appendPdfNumber(object, page.size.height() / kPageUnitsPerPoint);
+    object.append("] /Resources " + m_content.resources() +
+                  " /Contents " + QByteArray::number(contentId) + " 0 R>>");
+    m_file.writeObject(pageId, object);
+    m_pageIds.push_back(pageId);
+}
+
+bool PdfDocumentWriter::close()
+{
+    if (m_closed)
+        return !failed();
+    m_closed = true;
+    if (failed())
+        return false;
+    if (!m_resources.writeFonts(m_error))
+        return false;
+
+    QByteArray kids;
+    kids.reserve(qsizetype(m_pageIds.size()) * 8);
+    for (const int id : m_pageIds)
+        kids.append(QByteArray::number(id) + " 0 R ");
+    m_file.writeObject(m_pagesId, "<</Type /Pages /Count " +
+                                      QByteArray::number(qsizetype(m_pageIds.size())) +
+                                      " /Kids [" + kids + "]>>");
+
+    const int infoId = m_file.reserveObject();
+    QByteArray info("<</Title ");
+    appendPdfString(info, m_title);
+    info.append(" /Creator (KORVA) /Producer (KORVA report engine) /CreationDate (D:" +
+                QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+                "Z)>>");
+    m_file.writeObject(infoId, info);
+    const int catalogId = m_file.reserveObject();
+    m_file.writeObject(catalogId, "<</Type /Catalog /Pages " + QByteArray::number(m_pagesId) +
+                                      " 0 R>>");
+    return m_file.finish(catalogId, infoId);
+}
+
+} // namespace korva

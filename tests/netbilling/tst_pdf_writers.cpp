@@ -1,0 +1,243 @@
+// The net billing layouts through both PDF writers: the engine's own text
+// writer against Qt's QPdfWriter, on the demo fixtures (company 9, March
+// 2026) with an accented driver name. The pages must look the same and give
+// the same text; the new files must hold their fonts as subsets with Unicode
+// maps and pass qpdf's check. KORVA_PDF_WRITERS_DIR keeps the files.
+
+#include "engine/generation/GenerationFeedback.h"
+#include "engine/generation/Report.h"
+#include "engine/output/PdfOutput.h"
+#include "reports/netbilling/NetBillingReports.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using korva::NetBillingParameters;
+using korva::NetBillingReports;
+using korva::PdfOutput;
+using korva::db::Engine;
+using korva::test::TestDatabase;
+
+namespace {
+
+NetBillingParameters march()
+{
+    NetBillingParameters p;
+    p.company = 9;
+    p.start = QDate(2026, 3, 1);
+    p.end = QDate(2026, 3, 31);
+    return p;
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QString output; // standard output and error together
+};
+
+Run run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAll())};
+}
+
+// Page `page` of the file as a grey image at 100 dpi.
+QImage rasterise(const QString &pdf, int page)
+{
+    const QString base = pdf + QStringLiteral(".page");
+    const QString number = QString::number(page);
+    const Run r = run(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("100"),
+                       QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                       QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
+    if (r.exitCode != 0)
+        return {};
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Share of the page's pixels that differ by more than a quarter of the
+// grey scale, and of the inked pixels of `a`.
+struct Difference
+{
+    double ofPage = 1;
+    int inked = 0;
+};
+
+Difference compare(const QImage &a, const QImage &b)
+{
+    Difference d;
+    if (a.size() != b.size() || a.isNull())
+        return d;
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *ra = a.constScanLine(y);
+        const uchar *rb = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x) {
+            d.inked += ra[x] < 128;
+            differing += std::abs(int(ra[x]) - int(rb[x])) > 64;
+        }
+    }
+    d.ofPage = double(differing) / (double(a.width()) * a.height());
+    return d;
+}
+
+} // namespace
+
+class TestPdfWriters : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_database;
+    std::unique_ptr<NetBillingReports> m_reports;
+    QTemporaryDir m_temp;
+    QString m_dir;
+
+    // The report of `mode` through `writer` into <dir>/<name>.
+    QString write(NetBillingReports::Mode mode, PdfOutput::Writer writer, const QString &name)
+    {
+        if (!m_reports->open(mode, march()))
+            return {};
+        if (mode == NetBillingReports::Analytic)
+            m_reports->applyDriverPerPage(false);
+        const QString path = m_dir + u'/' + name;
+        const korva::OutputResult r =
+            PdfOutput::write(m_reports->report(mode), path, nullptr, writer);
+        return r.ok() ? path : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_database = std::make_unique<TestDatabase>(Engine::SQLite);
+        m_database->loadDemo();
+        // Driver 3 gets a name with the accents a payroll list is full of.
+        m_database->exec(QStringLiteral("UPDATE KORVA_RH.FUNCIONARIO SET NOME = ? "
+                                        "WHERE CODIGO_FUNCIONARIO = 3"),
+                         {QStringLiteral("JOÃO GONÇALVES DE ANDRÉ")});
+        m_reports = std::make_unique<NetBillingReports>(m_database->connection());
+        m_reports->setLogoSource([] {
+            // A logo with transparency: the text writer gives it a soft mask.
+            QImage logo(80, 32, QImage::Format_ARGB32);
+            logo.fill(Qt::transparent);
+            for (int y = 4; y < 28; ++y)
+                for (int x = 4; x < 76; ++x)
+                    logo.setPixel(x, y, qRgba(20, 40, 160, x < 40 ? 255 : 128));
+            return logo;
+        });
+        const QDateTime printed(QDate(2026, 4, 2), QTime(9, 5));
+        m_reports->ppRelatorio().setPrintDateTime(printed);
+        m_reports->ppRelarorioSintetico().setPrintDateTime(printed);
+        m_dir = qEnvironmentVariableIsSet("KORVA_PDF_WRITERS_DIR")
+                    ? qEnvironmentVariable("KORVA_PDF_WRITERS_DIR")
+                    : m_temp.path();
+    }
+    void cleanupTestCase()
+    {
+        m_reports.reset();
+        m_database.reset();
+    }
+
+    void writersAgree_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("analytic") << int(NetBillingReports::Analytic) << "analitico" << 2;
+        QTest::newRow("synthetic") << int(NetBillingReports::Synthetic) << "sintetico" << 1;
+    }
+    void writersAgree()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(int, pages);
+        const auto m = NetBillingReports::Mode(mode);
+        const QString text = write(m, PdfOutput::Writer::Text, name + QStringLiteral("-text.pdf"));
+        const QString qt = write(m, PdfOutput::Writer::QtPdfWriter, name + QStringLiteral("-qt.pdf"));
+        QVERIFY(!text.isEmpty() && !qt.isEmpty());
+
+        // The same text, accents included, in the same order.
+        const QString words = enginetest::pdfText(text);
+        QCOMPARE(words, enginetest::pdfText(qt));
+        QVERIFY(words.contains(QStringLiteral("3 - JOÃO GONÇALVES DE ANDRÉ")) ||
+                m == NetBillingReports::Synthetic);
+        QVERIFY(words.contains(mode == NetBillingReports::Analytic
+                                   ? QStringLiteral("Relatório de Faturamento Liquido para "
+                                                    "Comissão (Analítico)")
+                                   : QStringLiteral("Relatório de Faturamento Liquido para "
+                                                    "Comissão (Sintético)")));
+        QVERIFY(words.contains(QStringLiteral("Página %1 de %1").arg(pages)));
+
+        // The same pages, within the antialiasing of two rasterisations.
+        for (int page = 1; page <= pages; ++page) {
+            const QImage a = rasterise(text, page);
+            const QImage b = rasterise(qt, page);
+            QVERIFY(!a.isNull());
+            const Difference d = compare(a, b);
+            QVERIFY2(d.inked > 5000, "the page is nearly blank");
+            QVERIFY2(d.ofPage < 0.001, qPrintable(QStringLiteral("page %1: %2 % of pixels differ")
+                                                      .arg(page)
+                                                      .arg(d.ofPage * 100)));
+        }
+
+        // Every font embedded as a subset with a Unicode map.
+        const QStringList fonts =
+            enginetest::pdfFonts(text).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString &font : fonts) {
+            const QStringList columns = font.split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(columns.size() >= 7, qPrintable(font));
+            QVERIFY2(columns.first().contains(u'+'), qPrintable(font)); // subset tag
+            QVERIFY2(font.contains(QStringLiteral("CID TrueType")), qPrintable(font));
+            const QStringList flags = columns.mid(columns.size() - 5, 3); // emb sub uni
+            QCOMPARE(flags, (QStringList{"yes", "yes", "yes"}));
+        }
+
+        // A clean file for qpdf.
+        const Run check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), text});
+        QCOMPARE(check.exitCode, 0);
+        QVERIFY2(!check.output.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive),
+                 qPrintable(check.output));
+        QVERIFY(check.output.contains(QStringLiteral("No syntax or stream encoding errors")));
+    }
+
+    // A path the writer cannot create and a cancelled run leave nothing.
+    void failuresLeaveNoFile()
+    {
+        const QString missing = m_dir + QStringLiteral("/no-such-folder/report.pdf");
+        QVERIFY(m_reports->open(NetBillingReports::Synthetic, march()));
+        const korva::OutputResult failed =
+            PdfOutput::write(m_reports->report(NetBillingReports::Synthetic), missing, nullptr,
+                             PdfOutput::Writer::Text);
+        QCOMPARE(failed.outcome, korva::OutputResult::FileError);
+        QVERIFY(failed.message.contains(missing));
+        QVERIFY(!QFile::exists(missing));
+
+        QTemporaryDir empty;
+        struct CancelAtOnce : korva::GenerationFeedback
+        {
+            void pagesFinished(int, bool) override { cancel(); }
+        } cancel;
+        const QString path = empty.path() + QStringLiteral("/cancelled.pdf");
+        const korva::OutputResult cancelled =
+            PdfOutput::write(m_reports->report(NetBillingReports::Synthetic), path, &cancel,
+                             PdfOutput::Writer::Text);
+        QCOMPARE(cancelled.outcome, korva::OutputResult::Cancelled);
+        QVERIFY(QDir(empty.path()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPdfWriters)
+#include "tst_pdf_writers.moc"
