@@ -8,9 +8,7 @@
 
 namespace korva {
 
-namespace {
-
-QPageLayout layoutFor(const Page &page)
+QPageLayout pageLayoutFor(const Page &page)
 {
     const double w = page.size.width() / kPageUnitsPerPoint;
     const double h = page.size.height() / kPageUnitsPerPoint;
@@ -19,8 +17,6 @@ QPageLayout layoutFor(const Page &page)
     return QPageLayout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
-
-} // namespace
 
 PagedDeviceSink::PagedDeviceSink(QPagedPaintDevice &device, std::function<bool(int)> include)
     : m_device(device), m_include(std::move(include))
@@ -43,7 +39,7 @@ void PagedDeviceSink::draw(const Page &page)
         return;
     if (m_include && !m_include(page.number))
         return;
-    const QPageLayout layout = layoutFor(page);
+    const QPageLayout layout = pageLayoutFor(page);
     if (m_drawn == 0) {
         m_device.setPageLayout(layout);
         if (!m_painter.begin(&m_device)) {

@@ -2,6 +2,7 @@
 
 #include "engine/generation/PageSink.h"
 
+#include <QPageLayout>
 #include <QPainter>
 
 #include <functional>
@@ -9,6 +10,10 @@
 class QPagedPaintDevice;
 
 namespace korva {
+
+// The paper of a page: its size snapped to a standard paper where one is
+// near (A4 is 842 x 595 points), its orientation, no margins.
+QPageLayout pageLayoutFor(const Page &page);
 
 // Draws each page it receives onto a paged device (a PDF writer, a printer)
 // through paintPage(), then lets it go. Each device page takes the report

@@ -30,8 +30,7 @@ QString writeError(const QString &path, const QString &reason)
 class QtPdfSink : public PagedDeviceSink
 {
 public:
-    QtPdfSink(QIODevice &file, const QString &title)
-        : PagedDeviceSink(m_writer), m_writer(&file)
+    QtPdfSink(QIODevice &file, const QString &title) : PagedDeviceSink(m_writer), m_writer(&file)
     {
         m_writer.setTitle(title);
         m_writer.setCreator(QStringLiteral("KORVA"));
@@ -45,7 +44,7 @@ private:
 
 // Opens the file, runs `produce` on a sink of the chosen writer over it, and
 // moves the file into place only when everything went well.
-template<typename Sink, typename Produce>
+template <typename Sink, typename Produce>
 OutputResult writeWith(const QString &path, const QString &title, const Produce &produce)
 {
     QSaveFile file(path);

@@ -165,7 +165,8 @@ private slots:
         QFETCH(int, pages);
         const auto m = NetBillingReports::Mode(mode);
         const QString text = write(m, PdfOutput::Writer::Text, name + QStringLiteral("-text.pdf"));
-        const QString qt = write(m, PdfOutput::Writer::QtPdfWriter, name + QStringLiteral("-qt.pdf"));
+        const QString qt =
+            write(m, PdfOutput::Writer::QtPdfWriter, name + QStringLiteral("-qt.pdf"));
         QVERIFY(!text.isEmpty() && !qt.isEmpty());
 
         // The same text, accents included, in the same order.

@@ -1,6 +1,7 @@
 #include "engine/output/pdf/PdfDocumentWriter.h"
 
 #include "engine/layout/LayoutUnits.h"
+#include "engine/output/PagedDeviceSink.h"
 
 #include <QDateTime>
 
@@ -21,17 +22,19 @@ void PdfDocumentWriter::draw(const Page &page)
 {
     if (failed() || m_closed)
         return;
-    const QByteArray &content = m_content.build(page);
+    // The paper the QPdfWriter output gives the page, so both outputs agree.
+    const QRect paper = pageLayoutFor(page).fullRectPoints();
+    const QByteArray &content = m_content.build(page, paper.height() * kPageUnitsPerPoint);
     const int contentId = m_file.reserveObject();
     m_file.writeStream(contentId, "", content);
     const int pageId = m_file.reserveObject();
     QByteArray object("<</Type /Page /Parent " + QByteArray::number(m_pagesId) +
                       " 0 R /MediaBox [0 0 ");
-    appendPdfNumber(object, page.size.width() / kPageUnitsPerPoint);
+    appendPdfNumber(object, paper.width());
     object.append(' ');
-    appendPdfNumber(object, page.size.height() / kPageUnitsPerPoint);
-    object.append("] /Resources " + m_content.resources() +
-                  " /Contents " + QByteArray::number(contentId) + " 0 R>>");
+    appendPdfNumber(object, paper.height());
+    object.append("] /Resources " + m_content.resources() + " /Contents " +
+                  QByteArray::number(contentId) + " 0 R>>");
     m_file.writeObject(pageId, object);
     m_pageIds.push_back(pageId);
 }
@@ -51,19 +54,20 @@ bool PdfDocumentWriter::close()
     for (const int id : m_pageIds)
         kids.append(QByteArray::number(id) + " 0 R ");
     m_file.writeObject(m_pagesId, "<</Type /Pages /Count " +
-                                      QByteArray::number(qsizetype(m_pageIds.size())) +
-                                      " /Kids [" + kids + "]>>");
+                                      QByteArray::number(qsizetype(m_pageIds.size())) + " /Kids [" +
+                                      kids + "]>>");
 
     const int infoId = m_file.reserveObject();
     QByteArray info("<</Title ");
     appendPdfString(info, m_title);
-    info.append(" /Creator (KORVA) /Producer (KORVA report engine) /CreationDate (D:" +
-                QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
-                "Z)>>");
+    info.append(
+        " /Creator (KORVA) /Producer (KORVA report engine) /CreationDate (D:" +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+        "Z)>>");
     m_file.writeObject(infoId, info);
     const int catalogId = m_file.reserveObject();
-    m_file.writeObject(catalogId, "<</Type /Catalog /Pages " + QByteArray::number(m_pagesId) +
-                                      " 0 R>>");
+    m_file.writeObject(catalogId,
+                       "<</Type /Catalog /Pages " + QByteArray::number(m_pagesId) + " 0 R>>");
     return m_file.finish(catalogId, infoId);
 }
 

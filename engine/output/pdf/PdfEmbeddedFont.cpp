@@ -275,8 +275,8 @@ bool PdfEmbeddedFont::write(PdfFileWriter &out, QString &error)
                     "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                         " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement "
                         "0>> /FontDescriptor " +
-                        QByteArray::number(descriptorId) +
-                        " 0 R /CIDToGIDMap /Identity /DW 0 /W " + widths() + ">>");
+                        QByteArray::number(descriptorId) + " 0 R /CIDToGIDMap /Identity /DW 0 /W " +
+                        widths() + ">>");
     out.writeObject(descriptorId, descriptor(name, fontFile));
     out.writeStream(fontFile, " /Length1 " + QByteArray::number(length),
                     QByteArrayView(data, length));

@@ -57,10 +57,10 @@ private:
     hb_font_t *m_font = nullptr;
     unsigned m_glyphCount = 0;
     unsigned m_unitsPerEm = 1000;
-    std::vector<float> m_advance;     // by glyph, -1 until asked
-    std::vector<char32_t> m_unicode;  // by glyph, 0 when none known
-    std::vector<bool> m_used;         // by glyph
-    QByteArray m_head;                // the face's 'head' table (bounding box)
+    std::vector<float> m_advance;    // by glyph, -1 until asked
+    std::vector<char32_t> m_unicode; // by glyph, 0 when none known
+    std::vector<bool> m_used;        // by glyph
+    QByteArray m_head;               // the face's 'head' table (bounding box)
     bool m_italic = false;
 };
 

@@ -58,8 +58,8 @@ void PdfFileWriter::writeStream(int id, const QByteArray &dictionary, QByteArray
         uLongf size = compressBound(static_cast<uLong>(data.size()));
         m_compressed.resize(static_cast<qsizetype>(size));
         if (compress2(reinterpret_cast<Bytef *>(m_compressed.data()), &size,
-                      reinterpret_cast<const Bytef *>(data.data()),
-                      static_cast<uLong>(data.size()), kDeflateLevel) != Z_OK) {
+                      reinterpret_cast<const Bytef *>(data.data()), static_cast<uLong>(data.size()),
+                      kDeflateLevel) != Z_OK) {
             m_failed = true;
             m_error = QStringLiteral("deflate");
             return;
@@ -107,9 +107,10 @@ bool PdfFileWriter::finish(int catalogId, int infoId)
         if (m_buffer.size() >= kFlushAt)
             flush();
     }
-    append(QByteArray("trailer\n<</Size " + QByteArray::number(qsizetype(m_offsets.size()) + 1) + " /Root " +
-           QByteArray::number(catalogId) + " 0 R /Info " + QByteArray::number(infoId) +
-           " 0 R>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n"));
+    append(QByteArray("trailer\n<</Size " + QByteArray::number(qsizetype(m_offsets.size()) + 1) +
+                      " /Root " + QByteArray::number(catalogId) + " 0 R /Info " +
+                      QByteArray::number(infoId) + " 0 R>>\nstartxref\n" +
+                      QByteArray::number(xref) + "\n%%EOF\n"));
     flush();
     return !m_failed;
 }

@@ -23,8 +23,8 @@ constexpr double kPositionTolerance = 0.01;
 void appendGlyphHex(QByteArray &out, quint32 glyph)
 {
     static const char digits[] = "0123456789ABCDEF";
-    char hex[4] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15],
-                   digits[(glyph >> 4) & 15], digits[glyph & 15]};
+    char hex[4] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
+                   digits[glyph & 15]};
     out.append(hex, 4);
 }
 
@@ -32,7 +32,7 @@ void appendGlyphHex(QByteArray &out, quint32 glyph)
 
 PdfPageContent::PdfPageContent(PdfResources &resources) : m_resources(resources) {}
 
-const QByteArray &PdfPageContent::build(const Page &page)
+const QByteArray &PdfPageContent::build(const Page &page, double paperHeight)
 {
     m_out.clear();
     m_fonts.clear();
@@ -45,7 +45,7 @@ const QByteArray &PdfPageContent::build(const Page &page)
     m_lineWidth = 1;
     m_cap = 0;
     m_join = 0;
-    m_height = float(page.size.height());
+    m_height = paperHeight;
     m_out.append("0.1 0 0 0.1 0 0 cm\n"); // page units to points
 
     struct ItemWriter
@@ -92,9 +92,8 @@ void PdfPageContent::text(const TextItem &item, const Page &page)
     const TextStyle &style = fonts.style(item.style);
     if (qAlpha(style.color) == 0)
         return;
-    PdfEmbeddedFont *font = fonts.rawFont(item.style).isValid()
-                                ? m_resources.fontForStyle(fonts, item.style)
-                                : nullptr;
+    PdfEmbeddedFont *font =
+        fonts.rawFont(item.style).isValid() ? m_resources.fontForStyle(fonts, item.style) : nullptr;
     if (!m_placed.line.complete || !font) {
         fallbackText(item, page);
         return;
@@ -151,8 +150,8 @@ void PdfPageContent::fallbackText(const TextItem &item, const Page &page)
             const QString one = QString::fromUcs4(&c, 1);
             quint32 found[2] = {0, 0};
             int n = 2;
-            if (raw.glyphIndexesForChars(one.constData(), int(one.size()), found, &n) &&
-                found[0] && glyphs.contains(found[0]))
+            if (raw.glyphIndexesForChars(one.constData(), int(one.size()), found, &n) && found[0] &&
+                glyphs.contains(found[0]))
                 font->use(found[0], c);
         }
         for (const quint32 glyph : glyphs)

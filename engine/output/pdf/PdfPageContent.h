@@ -22,8 +22,9 @@ class PdfPageContent
 public:
     explicit PdfPageContent(PdfResources &resources);
 
-    // The page's operators; resources() then lists what they use.
-    const QByteArray &build(const Page &page);
+    // The page's operators for paper `paperHeight` page units high (the
+    // page's top at the paper's top); resources() then lists what they use.
+    const QByteArray &build(const Page &page, double paperHeight);
     // The page's /Resources dictionary.
     QByteArray resources() const;
 
@@ -52,7 +53,7 @@ private:
 
     PdfResources &m_resources;
     QByteArray m_out;
-    float m_height = 0;
+    double m_height = 0;
     PlacedText m_placed;
     std::vector<PdfEmbeddedFont *> m_fonts;
     std::vector<std::pair<QByteArray, int>> m_images;

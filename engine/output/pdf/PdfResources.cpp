@@ -80,7 +80,8 @@ int PdfResources::writeImage(const QImage &picture)
         }
         if (!opaque) {
             const int maskId = m_out.reserveObject();
-            m_out.writeStream(maskId, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size,
+            m_out.writeStream(maskId,
+                              "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size,
                               alphaSamples);
             softMask = " /SMask " + QByteArray::number(maskId) + " 0 R";
         }
