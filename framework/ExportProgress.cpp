@@ -45,12 +45,12 @@ WorkbookProgress ExportProgress::rows()
     };
 }
 
-void ExportProgress::pagesFinished(int pages, bool counting)
+void ExportProgress::pagesFinished(int pages, bool composing)
 {
-    step(counting ? QApplication::translate("korva::ExportProgress", "Contando as páginas: %n",
-                                            nullptr, pages)
-                  : QApplication::translate("korva::ExportProgress", "%n página(s) gravada(s)",
-                                            nullptr, pages));
+    step(composing ? QApplication::translate("korva::ExportProgress", "Montando as páginas: %n",
+                                             nullptr, pages)
+                   : QApplication::translate("korva::ExportProgress", "%n página(s) gravada(s)",
+                                             nullptr, pages));
 }
 
 } // namespace korva

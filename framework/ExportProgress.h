@@ -23,7 +23,7 @@ public:
     ~ExportProgress() override;
 
     WorkbookProgress rows();
-    void pagesFinished(int pages, bool counting) override;
+    void pagesFinished(int pages, bool composing) override;
 
     // How long an export runs before the window shows.
     static constexpr int showAfterMs = 500;

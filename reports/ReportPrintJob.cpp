@@ -30,11 +30,11 @@ public:
         m_dialog.setValue(0);
     }
 
-    void pagesFinished(int pages, bool counting) override
+    void pagesFinished(int pages, bool composing) override
     {
         m_dialog.setLabelText(
-            counting
-                ? QCoreApplication::translate("korva::ReportPrintJob", "Contando as páginas: %1")
+            composing
+                ? QCoreApplication::translate("korva::ReportPrintJob", "Montando as páginas: %1")
                       .arg(pages)
                 : QCoreApplication::translate("korva::ReportPrintJob", "Página %1 pronta")
                       .arg(pages));

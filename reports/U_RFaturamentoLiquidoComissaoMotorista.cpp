@@ -2,10 +2,11 @@
 
 #include "ui_TF_RFaturamentoLiquidoComissaoMotorista.h"
 
+#include "reports/AssessmentDriverChecks.h"
 #include "reports/NetBillingLookups.h"
-#include "reports/netbilling/NetBillingReports.h"
 #include "reports/filters/CodeFilter.h"
 #include "reports/filters/PeriodCheck.h"
+#include "reports/netbilling/NetBillingReports.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "session/CompanyContext.h"
 #include "session/HandlerGuard.h"
@@ -227,34 +228,13 @@ void TF_RFaturamentoLiquidoComissaoMotorista::edtCTeExit()
 
 void TF_RFaturamentoLiquidoComissaoMotorista::EdtApuracaoExit()
 {
-    const QDate from = ui->edtDataInicial->date();
-    const QDate to = ui->edtDataFinal->date();
-    const qint64 company = selectedCompany();
-    bool found = false;
-    m_apuracao->check(
-        [&](qint64 assessment) {
-            auto period = netbilling::assessmentPeriod(assessment, from, to, company);
-            found = period.has_value();
-            return period;
-        },
-        tr("Apuração inválida ou não localizada no Perído Informado."));
-    // An assessment names its own drivers: the driver filter starts over.
-    if (found) {
-        m_motorista->setValue(0);
-        m_motorista->showAll();
-    }
+    AssessmentDriverChecks(*m_apuracao, *m_motorista)
+        .checkAssessment(ui->edtDataInicial->date(), ui->edtDataFinal->date(), selectedCompany());
 }
 
 void TF_RFaturamentoLiquidoComissaoMotorista::edtMotoristaExit()
 {
-    const qint64 assessment = m_apuracao->value();
-    const QString message =
-        assessment > 0
-            ? tr("Motorista inválido ou não foi feito a Apuração de Gratificação para o Perído "
-                 "Informado.")
-            : tr("Motorista inválido ou não cadastrado.");
-    m_motorista->check(
-        [assessment](qint64 code) { return netbilling::driverName(code, assessment); }, message);
+    AssessmentDriverChecks(*m_apuracao, *m_motorista).checkDriver();
 }
 
 void TF_RFaturamentoLiquidoComissaoMotorista::edtVeiculoExit()

@@ -55,7 +55,7 @@
     <message><source>Exportar</source><translation>Export</translation></message>
     <message><source>Cancelar</source><translation>Cancel</translation></message>
     <message numerus="yes"><source>%n linha(s) gravada(s)</source><translation><numerusform>%n row written</numerusform><numerusform>%n rows written</numerusform></translation></message>
-    <message numerus="yes"><source>Contando as páginas: %n</source><translation><numerusform>Counting pages: %n</numerusform><numerusform>Counting pages: %n</numerusform></translation></message>
+    <message numerus="yes"><source>Montando as páginas: %n</source><translation><numerusform>Composing pages: %n</numerusform><numerusform>Composing pages: %n</numerusform></translation></message>
     <message numerus="yes"><source>%n página(s) gravada(s)</source><translation><numerusform>%n page written</numerusform><numerusform>%n pages written</numerusform></translation></message>
 </context>
 <context>

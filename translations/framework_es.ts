@@ -68,7 +68,7 @@
     <message><source>Exportar</source><translation>Exportar</translation></message>
     <message><source>Cancelar</source><translation>Cancelar</translation></message>
     <message numerus="yes"><source>%n linha(s) gravada(s)</source><translation><numerusform>%n línea grabada</numerusform><numerusform>%n líneas grabadas</numerusform></translation></message>
-    <message numerus="yes"><source>Contando as páginas: %n</source><translation><numerusform>Contando las páginas: %n</numerusform><numerusform>Contando las páginas: %n</numerusform></translation></message>
+    <message numerus="yes"><source>Montando as páginas: %n</source><translation><numerusform>Componiendo las páginas: %n</numerusform><numerusform>Componiendo las páginas: %n</numerusform></translation></message>
     <message numerus="yes"><source>%n página(s) gravada(s)</source><translation><numerusform>%n página grabada</numerusform><numerusform>%n páginas grabadas</numerusform></translation></message>
 </context>
 <context>

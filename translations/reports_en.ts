@@ -36,9 +36,6 @@
     <message><source>Cliente inválido ou não cadastrado.</source><translation>Invalid or unregistered customer.</translation></message>
     <message><source>Viagem inválida ou não cadastrada.</source><translation>Invalid or unregistered trip.</translation></message>
     <message><source>CTe inválido ou não cadastrado.</source><translation>Invalid or unregistered CT-e.</translation></message>
-    <message><source>Apuração inválida ou não localizada no Perído Informado.</source><translation>Invalid assessment, or none found in the given period.</translation></message>
-    <message><source>Motorista inválido ou não foi feito a Apuração de Gratificação para o Perído Informado.</source><translation>Invalid driver, or no bonus assessment was made for the given period.</translation></message>
-    <message><source>Motorista inválido ou não cadastrado.</source><translation>Invalid or unregistered driver.</translation></message>
     <message><source>Veículo inválido ou não cadastrado.</source><translation>Invalid or unregistered vehicle.</translation></message>
 </context>
 <context>
@@ -55,7 +52,31 @@
     <message><source>Preparando o relatório...</source><translation>Preparing the report...</translation></message>
     <message><source>Cancelar</source><translation>Cancel</translation></message>
     <message><source>Impressão</source><translation>Printing</translation></message>
-    <message><source>Contando as páginas: %1</source><translation>Counting the pages: %1</translation></message>
+    <message><source>Montando as páginas: %1</source><translation>Composing the pages: %1</translation></message>
     <message><source>Página %1 pronta</source><translation>Page %1 ready</translation></message>
+</context>
+<context>
+    <name>TF_RFaturamentoBrutoGratificacaoMotorista</name>
+    <message><source>Empresa</source><translation>Company</translation></message>
+    <message><source>Período</source><translation>Period</translation></message>
+    <message><source>à</source><translation>to</translation></message>
+    <message><source>Apuração</source><translation>Assessment</translation></message>
+    <message><source>Motorista</source><translation>Driver</translation></message>
+    <message><source>Modo</source><translation>Mode</translation></message>
+</context>
+<context>
+    <name>korva::TF_RFaturamentoBrutoGratificacaoMotorista</name>
+    <message><source>Relatório de Faturamento Bruto para Gratificação</source><translation>Gross Billing Report for Bonus</translation></message>
+    <message><source>&lt;Todos&gt;</source><translation>&lt;All&gt;</translation></message>
+    <message><source>&lt;Todas&gt;</source><translation>&lt;All&gt;</translation></message>
+    <message><source>Analítico</source><translation>Analytic</translation></message>
+    <message><source>Sintético</source><translation>Synthetic</translation></message>
+    <message><source>Para o período informado não há dados para a Impressão do Relatório!</source><translation>There is no data to print the report for the given period!</translation></message>
+</context>
+<context>
+    <name>korva::AssessmentDriverChecks</name>
+    <message><source>Apuração inválida ou não localizada no Perído Informado.</source><translation>Invalid assessment, or none found in the given period.</translation></message>
+    <message><source>Motorista inválido ou não foi feito a Apuração de Gratificação para o Perído Informado.</source><translation>Invalid driver, or no bonus assessment was made for the given period.</translation></message>
+    <message><source>Motorista inválido ou não cadastrado.</source><translation>Invalid or unregistered driver.</translation></message>
 </context>
 </TS>

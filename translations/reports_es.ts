@@ -36,9 +36,6 @@
     <message><source>Cliente inválido ou não cadastrado.</source><translation>Cliente inválido o no registrado.</translation></message>
     <message><source>Viagem inválida ou não cadastrada.</source><translation>Viaje inválido o no registrado.</translation></message>
     <message><source>CTe inválido ou não cadastrado.</source><translation>CTe inválido o no registrado.</translation></message>
-    <message><source>Apuração inválida ou não localizada no Perído Informado.</source><translation>Apuración inválida o no encontrada en el período informado.</translation></message>
-    <message><source>Motorista inválido ou não foi feito a Apuração de Gratificação para o Perído Informado.</source><translation>Conductor inválido o sin apuración de gratificación en el período informado.</translation></message>
-    <message><source>Motorista inválido ou não cadastrado.</source><translation>Conductor inválido o no registrado.</translation></message>
     <message><source>Veículo inválido ou não cadastrado.</source><translation>Vehículo inválido o no registrado.</translation></message>
 </context>
 <context>
@@ -55,7 +52,31 @@
     <message><source>Preparando o relatório...</source><translation>Preparando el informe...</translation></message>
     <message><source>Cancelar</source><translation>Cancelar</translation></message>
     <message><source>Impressão</source><translation>Impresión</translation></message>
-    <message><source>Contando as páginas: %1</source><translation>Contando las páginas: %1</translation></message>
+    <message><source>Montando as páginas: %1</source><translation>Componiendo las páginas: %1</translation></message>
     <message><source>Página %1 pronta</source><translation>Página %1 lista</translation></message>
+</context>
+<context>
+    <name>TF_RFaturamentoBrutoGratificacaoMotorista</name>
+    <message><source>Empresa</source><translation>Empresa</translation></message>
+    <message><source>Período</source><translation>Período</translation></message>
+    <message><source>à</source><translation>a</translation></message>
+    <message><source>Apuração</source><translation>Apuración</translation></message>
+    <message><source>Motorista</source><translation>Conductor</translation></message>
+    <message><source>Modo</source><translation>Modo</translation></message>
+</context>
+<context>
+    <name>korva::TF_RFaturamentoBrutoGratificacaoMotorista</name>
+    <message><source>Relatório de Faturamento Bruto para Gratificação</source><translation>Informe de Facturación Bruta para Gratificación</translation></message>
+    <message><source>&lt;Todos&gt;</source><translation>&lt;Todos&gt;</translation></message>
+    <message><source>&lt;Todas&gt;</source><translation>&lt;Todas&gt;</translation></message>
+    <message><source>Analítico</source><translation>Analítico</translation></message>
+    <message><source>Sintético</source><translation>Sintético</translation></message>
+    <message><source>Para o período informado não há dados para a Impressão do Relatório!</source><translation>¡No hay datos para la impresión del informe en el período informado!</translation></message>
+</context>
+<context>
+    <name>korva::AssessmentDriverChecks</name>
+    <message><source>Apuração inválida ou não localizada no Perído Informado.</source><translation>Apuración inválida o no encontrada en el período informado.</translation></message>
+    <message><source>Motorista inválido ou não foi feito a Apuração de Gratificação para o Perído Informado.</source><translation>Conductor inválido o sin apuración de gratificación en el período informado.</translation></message>
+    <message><source>Motorista inválido ou não cadastrado.</source><translation>Conductor inválido o no registrado.</translation></message>
 </context>
 </TS>

@@ -1,7 +1,6 @@
 #include "reports/bonus/BonusReports.h"
 
 #include "core/Query.h"
-#include "engine/data/QueryCursor.h"
 #include "engine/generation/Report.h"
 #include "reports/bonus/BonusStatements.h"
 
@@ -25,17 +24,20 @@ qint64 codeOf(const QVariant &value)
 
 } // namespace
 
-BonusReports::BonusReports(const QString &databaseName)
+BonusReports::BonusReports(const QString &databaseName) : BonusReports(onDatabase(databaseName)) {}
+
+BonusReports::BonusReports(const QSqlDatabase &connection) : BonusReports(onConnection(connection))
 {
-    createQueries([&databaseName] { return std::make_unique<Query>(databaseName); });
 }
 
-BonusReports::BonusReports(const QSqlDatabase &connection)
+BonusReports::BonusReports(QueryMaker makeQuery)
+    : AnalyticSyntheticReports(
+          std::move(makeQuery),
+          {bonus::analyticStatement(), analyticLayoutPath(), analyticPipeline},
+          {bonus::syntheticStatement(), syntheticLayoutPath(), syntheticPipeline})
 {
-    createQueries([&connection] { return std::make_unique<Query>(connection); });
+    bindEvents();
 }
-
-BonusReports::~BonusReports() = default;
 
 QString BonusReports::analyticLayoutPath()
 {
@@ -45,22 +47,6 @@ QString BonusReports::analyticLayoutPath()
 QString BonusReports::syntheticLayoutPath()
 {
     return QStringLiteral(":/layouts/reports/bonus/ppRelarorioSintetico.report.xml");
-}
-
-void BonusReports::createQueries(const std::function<std::unique_ptr<Query>()> &make)
-{
-    m_analytic = make();
-    m_analytic->setSql(bonus::analyticStatement());
-    m_synthetic = make();
-    m_synthetic->setSql(bonus::syntheticStatement());
-    m_analyticCursor = std::make_unique<QueryCursor>(*m_analytic);
-    m_syntheticCursor = std::make_unique<QueryCursor>(*m_synthetic);
-
-    m_ppRelatorio = std::make_unique<Report>(Report::fromFile(analyticLayoutPath()));
-    m_ppRelatorio->setCursor(analyticPipeline, m_analyticCursor.get());
-    m_ppSintetico = std::make_unique<Report>(Report::fromFile(syntheticLayoutPath()));
-    m_ppSintetico->setCursor(syntheticPipeline, m_syntheticCursor.get());
-    bindEvents();
 }
 
 bool BonusReports::open(Mode mode, const BonusParameters &parameters)
@@ -97,36 +83,20 @@ void BonusReports::setGroupPerPage(Mode mode, bool perPage)
     first.keepTogether = !perPage;
 }
 
-void BonusReports::loadLogoOnce(Report &report, const QString &imageName)
-{
-    Component &logo = report.component(imageName);
-    if (!logo.visible || logo.tag != 0)
-        return;
-    logo.tag = 1;
-    if (!m_logoSource)
-        return;
-    try {
-        const QImage image = m_logoSource();
-        if (!image.isNull())
-            logo.image = image;
-    } catch (...) {
-        // A report prints without its logo rather than not at all.
-    }
-}
-
 void BonusReports::bindEvents()
 {
-    m_ppRelatorio->on(QStringLiteral("ppRelatorioBeforePrint"), [this](ReportContext &) {
-        loadLogoOnce(*m_ppRelatorio, QStringLiteral("ppLogoEmpresa"));
+    ppRelatorio().on(QStringLiteral("ppRelatorioBeforePrint"), [this](ReportContext &) {
+        loadLogoOnce(ppRelatorio(), QStringLiteral("ppLogoEmpresa"));
     });
-    m_ppSintetico->on(QStringLiteral("ppRelarorioSinteticoBeforePrint"), [this](ReportContext &) {
-        loadLogoOnce(*m_ppSintetico, QStringLiteral("ppLogo"));
-    });
+    ppRelarorioSintetico().on(QStringLiteral("ppRelarorioSinteticoBeforePrint"),
+                              [this](ReportContext &) {
+                                  loadLogoOnce(ppRelarorioSintetico(), QStringLiteral("ppLogo"));
+                              });
 
-    m_ppSintetico->on(QStringLiteral("ppHeaderBand2BeforePrint"), [](ReportContext &ctx) {
+    ppRelarorioSintetico().on(QStringLiteral("ppHeaderBand2BeforePrint"), [](ReportContext &ctx) {
         ctx.band(QStringLiteral("ppGroupHeaderBand3")).height = 0;
     });
-    m_ppSintetico->on(QStringLiteral("ppDetailBand3AfterPrint"), [](ReportContext &ctx) {
+    ppRelarorioSintetico().on(QStringLiteral("ppDetailBand3AfterPrint"), [](ReportContext &ctx) {
         ctx.band(QStringLiteral("ppGroupHeaderBand3")).height = assessmentHeaderAfterDetail;
     });
 
@@ -134,7 +104,7 @@ void BonusReports::bindEvents()
     // cell on the driver's only row and on the rows at an assessment's edge;
     // otherwise the subtotal, which prints after a driver's second and later
     // rows, carries the bonus.
-    m_ppSintetico->on(QStringLiteral("ppDetailBand3BeforePrint"), [](ReportContext &ctx) {
+    ppRelarorioSintetico().on(QStringLiteral("ppDetailBand3BeforePrint"), [](ReportContext &ctx) {
         const auto value = [&ctx](const char *field) {
             return ctx.value(syntheticPipeline, QString::fromLatin1(field));
         };

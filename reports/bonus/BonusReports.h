@@ -1,19 +1,9 @@
 #pragma once
 
 #include "reports/bonus/BonusParameters.h"
-
-#include <QImage>
-#include <QSqlDatabase>
-#include <QString>
-
-#include <functional>
-#include <memory>
+#include "reports/modes/AnalyticSyntheticReports.h"
 
 namespace korva {
-
-class Query;
-class QueryCursor;
-class Report;
 
 // The data side of the gross-billing bonus report: its two queries, its two
 // layouts and the events that print them. The bonus form owns one; the batch
@@ -23,30 +13,18 @@ class Report;
 //  * qryRelatorioSintetico feeds ppRelarorioSintetico (synthetic, A4
 //    portrait), whose detail rows show the driver, the bonus cell and the
 //    driver's subtotal by the neighbour columns of the query.
-class BonusReports
+class BonusReports : public AnalyticSyntheticReports
 {
 public:
-    enum Mode { Analytic = 0, Synthetic = 1 }; // item index of "Modo"
-
     // The queries run on the database component of that name.
     explicit BonusReports(const QString &databaseName = QStringLiteral("Data_Base"));
     // The queries run on an explicit connection (tools, tests).
     explicit BonusReports(const QSqlDatabase &connection);
-    ~BonusReports();
-    BonusReports(const BonusReports &) = delete;
-    BonusReports &operator=(const BonusReports &) = delete;
 
-    Query &qryRelatorio() { return *m_analytic; }
-    Query &qryRelatorioSintetico() { return *m_synthetic; }
-    Report &ppRelatorio() { return *m_ppRelatorio; }
-    Report &ppRelarorioSintetico() { return *m_ppSintetico; }
-    Query &query(Mode mode) { return mode == Analytic ? *m_analytic : *m_synthetic; }
-    Report &report(Mode mode) { return mode == Analytic ? *m_ppRelatorio : *m_ppSintetico; }
-
-    // Where the company logo comes from (the session's LogotipoEmpresa); it
-    // is asked at most once per layout for the life of this object. A null
-    // image, or an exception, leaves the logo empty and is not reported.
-    void setLogoSource(std::function<QImage()> source) { m_logoSource = std::move(source); }
+    Query &qryRelatorio() { return query(Analytic); }
+    Query &qryRelatorioSintetico() { return query(Synthetic); }
+    Report &ppRelatorio() { return report(Analytic); }
+    Report &ppRelarorioSintetico() { return report(Synthetic); }
 
     // Closes the mode's query, binds the filters and opens it. False when it
     // has no row.
@@ -72,17 +50,8 @@ public:
     static QString syntheticLayoutPath();
 
 private:
-    void createQueries(const std::function<std::unique_ptr<Query>()> &make);
+    explicit BonusReports(QueryMaker makeQuery);
     void bindEvents();
-    void loadLogoOnce(Report &report, const QString &imageName);
-
-    std::unique_ptr<Query> m_analytic;
-    std::unique_ptr<Query> m_synthetic;
-    std::unique_ptr<QueryCursor> m_analyticCursor;
-    std::unique_ptr<QueryCursor> m_syntheticCursor;
-    std::unique_ptr<Report> m_ppRelatorio;
-    std::unique_ptr<Report> m_ppSintetico;
-    std::function<QImage()> m_logoSource;
 };
 
 } // namespace korva

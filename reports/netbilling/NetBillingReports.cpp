@@ -20,13 +20,26 @@ constexpr double driverTotalFooterHeight = 0.2187;
 } // namespace
 
 NetBillingReports::NetBillingReports(const QString &databaseName)
+    : NetBillingReports(onDatabase(databaseName))
 {
-    createQueries([&databaseName] { return std::make_unique<Query>(databaseName); });
 }
 
 NetBillingReports::NetBillingReports(const QSqlDatabase &connection)
+    : NetBillingReports(onConnection(connection))
 {
-    createQueries([&connection] { return std::make_unique<Query>(connection); });
+}
+
+NetBillingReports::NetBillingReports(QueryMaker makeQuery)
+    : AnalyticSyntheticReports(
+          std::move(makeQuery),
+          {netbilling::analyticStatement(), analyticLayoutPath(), analyticPipeline},
+          {netbilling::syntheticStatement(), syntheticLayoutPath(), syntheticPipeline}),
+      m_bonus(this->makeQuery())
+{
+    m_bonus->setSql(netbilling::tripBonusStatement());
+    m_bonusCursor = std::make_unique<QueryCursor>(*m_bonus);
+    ppRelatorio().setCursor(bonusPipeline, m_bonusCursor.get());
+    bindEvents();
 }
 
 NetBillingReports::~NetBillingReports() = default;
@@ -41,26 +54,6 @@ QString NetBillingReports::syntheticLayoutPath()
     return QStringLiteral(":/layouts/reports/ppRelarorioSintetico.report.xml");
 }
 
-void NetBillingReports::createQueries(const std::function<std::unique_ptr<Query>()> &make)
-{
-    m_analytic = make();
-    m_analytic->setSql(netbilling::analyticStatement());
-    m_synthetic = make();
-    m_synthetic->setSql(netbilling::syntheticStatement());
-    m_bonus = make();
-    m_bonus->setSql(netbilling::tripBonusStatement());
-    m_analyticCursor = std::make_unique<QueryCursor>(*m_analytic);
-    m_syntheticCursor = std::make_unique<QueryCursor>(*m_synthetic);
-    m_bonusCursor = std::make_unique<QueryCursor>(*m_bonus);
-
-    m_ppRelatorio = std::make_unique<Report>(Report::fromFile(analyticLayoutPath()));
-    m_ppRelatorio->setCursor(analyticPipeline, m_analyticCursor.get());
-    m_ppRelatorio->setCursor(bonusPipeline, m_bonusCursor.get());
-    m_ppSintetico = std::make_unique<Report>(Report::fromFile(syntheticLayoutPath()));
-    m_ppSintetico->setCursor(syntheticPipeline, m_syntheticCursor.get());
-    bindEvents();
-}
-
 bool NetBillingReports::open(Mode mode, const NetBillingParameters &parameters)
 {
     Query &q = query(mode);
@@ -73,28 +66,11 @@ bool NetBillingReports::open(Mode mode, const NetBillingParameters &parameters)
 
 void NetBillingReports::applyDriverPerPage(bool perDriver)
 {
-    m_ppRelatorio->group(QStringLiteral("ppGroup2")).newPage = perDriver;
-    Band &driverTotal = m_ppRelatorio->band(QStringLiteral("ppGroupFooterBand2"));
+    ppRelatorio().group(QStringLiteral("ppGroup2")).newPage = perDriver;
+    Band &driverTotal = ppRelatorio().band(QStringLiteral("ppGroupFooterBand2"));
     driverTotal.visible = perDriver;
     driverTotal.height = perDriver ? driverTotalFooterHeight : 0;
-    m_ppRelatorio->band(QStringLiteral("ppGroupFooterBand1")).height = 0;
-}
-
-void NetBillingReports::loadLogoOnce(Report &report, const QString &imageName)
-{
-    Component &logo = report.component(imageName);
-    if (!logo.visible || logo.tag != 0)
-        return;
-    logo.tag = 1;
-    if (!m_logoSource)
-        return;
-    try {
-        const QImage image = m_logoSource();
-        if (!image.isNull())
-            logo.image = image;
-    } catch (...) {
-        // A report prints without its logo rather than not at all.
-    }
+    ppRelatorio().band(QStringLiteral("ppGroupFooterBand1")).height = 0;
 }
 
 void NetBillingReports::setDocumentBaseLabel(Report &report, const QString &labelName)
@@ -106,19 +82,21 @@ void NetBillingReports::setDocumentBaseLabel(Report &report, const QString &labe
 
 void NetBillingReports::bindEvents()
 {
-    m_ppRelatorio->on(QStringLiteral("ppRelatorioBeforePrint"), [this](ReportContext &) {
-        loadLogoOnce(*m_ppRelatorio, QStringLiteral("ppLogoEmpresa"));
-        setDocumentBaseLabel(*m_ppRelatorio, QStringLiteral("ppLblFiltrarDataCteViagem2"));
+    ppRelatorio().on(QStringLiteral("ppRelatorioBeforePrint"), [this](ReportContext &) {
+        loadLogoOnce(ppRelatorio(), QStringLiteral("ppLogoEmpresa"));
+        setDocumentBaseLabel(ppRelatorio(), QStringLiteral("ppLblFiltrarDataCteViagem2"));
     });
-    m_ppSintetico->on(QStringLiteral("ppRelarorioSinteticoBeforePrint"), [this](ReportContext &) {
-        loadLogoOnce(*m_ppSintetico, QStringLiteral("ppLogo"));
-        setDocumentBaseLabel(*m_ppSintetico, QStringLiteral("ppLblFiltrarDataCteViagem"));
-    });
+    ppRelarorioSintetico().on(QStringLiteral("ppRelarorioSinteticoBeforePrint"),
+                              [this](ReportContext &) {
+                                  loadLogoOnce(ppRelarorioSintetico(), QStringLiteral("ppLogo"));
+                                  setDocumentBaseLabel(ppRelarorioSintetico(),
+                                                       QStringLiteral("ppLblFiltrarDataCteViagem"));
+                              });
 
     // The bonus line follows the trip of the row being printed. Rows of one
     // trip give the same bonus line, so the query runs again only when the
     // trip changes (the sub-report re-reads a query it has used up).
-    m_ppRelatorio->on(
+    ppRelatorio().on(
         QStringLiteral("QryRelatorioFaturamentoAfterScroll"), [this](ReportContext &ctx) {
             const QVariant trip = ctx.value(analyticPipeline, QStringLiteral("ID_CTE_VIAGEM"));
             if (m_bonus->isActive() && trip == m_bonusTrip)
@@ -129,16 +107,16 @@ void NetBillingReports::bindEvents()
             m_bonusTrip = trip;
         });
 
-    m_ppRelatorio->on(QStringLiteral("ppDetailBand2BeforePrint"), [this](ReportContext &ctx) {
+    ppRelatorio().on(QStringLiteral("ppDetailBand2BeforePrint"), [this](ReportContext &ctx) {
         m_totalGratificacao += ctx.value(bonusPipeline, QStringLiteral("GRATIFICACAO")).toDouble();
     });
-    m_ppRelatorio->on(QStringLiteral("ppGroupFooterBand1BeforePrint"), [this](ReportContext &ctx) {
+    ppRelatorio().on(QStringLiteral("ppGroupFooterBand1BeforePrint"), [this](ReportContext &ctx) {
         const QString text = formatFloat(QStringLiteral("#,##0.00"), m_totalGratificacao);
         ctx.component(QStringLiteral("ppLTotalGratificacao")).text = text;
         ctx.component(QStringLiteral("ppLTotalGratificacao2")).text = text;
     });
-    m_ppRelatorio->on(QStringLiteral("ppGroupFooterBand1AfterPrint"),
-                      [this](ReportContext &) { m_totalGratificacao = 0; });
+    ppRelatorio().on(QStringLiteral("ppGroupFooterBand1AfterPrint"),
+                     [this](ReportContext &) { m_totalGratificacao = 0; });
 }
 
 } // namespace korva

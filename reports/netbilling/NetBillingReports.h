@@ -1,19 +1,15 @@
 #pragma once
 
+#include "reports/modes/AnalyticSyntheticReports.h"
 #include "reports/netbilling/NetBillingParameters.h"
 
-#include <QImage>
-#include <QSqlDatabase>
-#include <QString>
+#include <QVariant>
 
-#include <functional>
 #include <memory>
 
 namespace korva {
 
-class Query;
 class QueryCursor;
-class Report;
 
 // The data side of the net billing report for driver commission: the three
 // queries, the two layouts and the events that print them. The report window
@@ -25,31 +21,20 @@ class Report;
 //  * qryRelatorioSintetico feeds ppRelarorioSintetico (synthetic, A4 portrait).
 //  * v_total_gratificacao sums the bonus lines printed for the current driver
 //    and is shown in both driver footers.
-class NetBillingReports
+class NetBillingReports : public AnalyticSyntheticReports
 {
 public:
-    enum Mode { Analytic = 0, Synthetic = 1 }; // item index of "Modo"
-
     // The queries run on the database component of that name.
     explicit NetBillingReports(const QString &databaseName = QStringLiteral("Data_Base"));
     // The queries run on an explicit connection (tools, tests).
     explicit NetBillingReports(const QSqlDatabase &connection);
-    ~NetBillingReports();
-    NetBillingReports(const NetBillingReports &) = delete;
-    NetBillingReports &operator=(const NetBillingReports &) = delete;
+    ~NetBillingReports() override;
 
-    Query &QryRelatorioFaturamento() { return *m_analytic; }
-    Query &qryRelatorioSintetico() { return *m_synthetic; }
+    Query &QryRelatorioFaturamento() { return query(Analytic); }
+    Query &qryRelatorioSintetico() { return query(Synthetic); }
     Query &Q_Gratificacao() { return *m_bonus; }
-    Report &ppRelatorio() { return *m_ppRelatorio; }
-    Report &ppRelarorioSintetico() { return *m_ppSintetico; }
-    Query &query(Mode mode) { return mode == Analytic ? *m_analytic : *m_synthetic; }
-    Report &report(Mode mode) { return mode == Analytic ? *m_ppRelatorio : *m_ppSintetico; }
-
-    // Where the company logo comes from (the session's LogotipoEmpresa); it
-    // is asked once per layout for the life of this object. A null image, or
-    // an exception, leaves the logo empty and is not reported.
-    void setLogoSource(std::function<QImage()> source) { m_logoSource = std::move(source); }
+    Report &ppRelatorio() { return report(Analytic); }
+    Report &ppRelarorioSintetico() { return report(Synthetic); }
 
     // Closes the mode's query, binds the filters and opens it. False when it
     // has no row. The header label follows the parameters' "Documento Base".
@@ -68,20 +53,12 @@ public:
     static QString syntheticLayoutPath();
 
 private:
-    void createQueries(const std::function<std::unique_ptr<Query>()> &make);
+    explicit NetBillingReports(QueryMaker makeQuery);
     void bindEvents();
-    void loadLogoOnce(Report &report, const QString &imageName);
     void setDocumentBaseLabel(Report &report, const QString &labelName);
 
-    std::unique_ptr<Query> m_analytic;
-    std::unique_ptr<Query> m_synthetic;
     std::unique_ptr<Query> m_bonus;
-    std::unique_ptr<QueryCursor> m_analyticCursor;
-    std::unique_ptr<QueryCursor> m_syntheticCursor;
     std::unique_ptr<QueryCursor> m_bonusCursor;
-    std::unique_ptr<Report> m_ppRelatorio;
-    std::unique_ptr<Report> m_ppSintetico;
-    std::function<QImage()> m_logoSource;
     int m_documentBase = NetBillingParameters::ByCte;
     double m_totalGratificacao = 0;
     QVariant m_bonusTrip; // the trip Q_Gratificacao was last opened for

@@ -3,14 +3,13 @@
 // nothing and saying nothing, and the hidden bonus form freed also when its
 // printing fails.
 
-#include "core/DatabaseComponent.h"
 #include "core/Errors.h"
 #include "core/Query.h"
 #include "reports/U_RFaturamentoBrutoGratificacaoMotorista.h"
 #include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
 #include "session/MessageService.h"
 #include "tests/engine/EngineTestSupport.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DemoSession.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,34 +29,17 @@ private slots:
     void initTestCase_data() { korva::test::addEngineRows(); }
     void initTestCase()
     {
-        using korva::test::TestDatabase;
-        m_sqlite = std::make_unique<TestDatabase>(korva::db::Engine::SQLite);
-        m_sqlite->loadDemo(40);
-        if (TestDatabase::available(korva::db::Engine::PostgreSQL)) {
-            m_postgres = std::make_unique<TestDatabase>(korva::db::Engine::PostgreSQL);
-            m_postgres->loadDemo(40);
-        }
-        m_database = std::make_unique<DatabaseComponent>(QStringLiteral("Data_Base"));
-        m_messages = std::make_unique<MessageRecorder>();
+        m_session = std::make_unique<korva::test::DemoSession>();
     }
     void cleanupTestCase()
     {
-        m_database.reset();
-        m_messages.reset();
-        m_postgres.reset();
-        m_sqlite.reset();
+        m_session.reset();
     }
     void init()
     {
         QFETCH_GLOBAL(korva::db::Engine, engine);
         KORVA_REQUIRE_ENGINE(engine);
-        auto *db = engine == korva::db::Engine::PostgreSQL ? m_postgres.get() : m_sqlite.get();
-        m_database->releaseHandle();
-        m_database->adoptHandle(db->connection());
-        Query setCompany;
-        setCompany.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(9); END;"));
-        setCompany.execSql();
-        m_messages->clear();
+        m_session->use(engine);
         m_form = std::make_unique<Form>();
         m_form->show();
         QVERIFY(m_form->enterCompany(9));
@@ -87,7 +69,7 @@ private slots:
         // Five groups (assessment and driver), one per page; 477.50 in all.
         QVERIFY(text.contains(QStringLiteral("Página 5 de 5")));
         QVERIFY(text.contains(QStringLiteral("477,50")));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messages().texts().isEmpty());
     }
 
     // BRUNO has CT-es in March but no bonus result: the net billing report
@@ -105,7 +87,7 @@ private slots:
         m_form->B_ImprimeClick(m_form->B_Imprime());
         QVERIFY(QFile::exists(report.pdfFile));
         QVERIFY(!QFile::exists(bonus.pdfFile));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messages().texts().isEmpty());
         QVERIFY(F_RFaturamentoBrutoGratificacaoMotorista == nullptr);
     }
 
@@ -133,10 +115,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<korva::test::TestDatabase> m_sqlite;
-    std::unique_ptr<korva::test::TestDatabase> m_postgres;
-    std::unique_ptr<DatabaseComponent> m_database;
-    std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<korva::test::DemoSession> m_session;
     std::unique_ptr<Form> m_form;
 };
 

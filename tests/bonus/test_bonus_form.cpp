@@ -3,7 +3,6 @@
 // the real search dialog, the exit checks, the period check, printing with
 // its no-data message and header texts, and a picture of the window.
 
-#include "core/DatabaseComponent.h"
 #include "core/Query.h"
 #include "engine/generation/Report.h"
 #include "framework/TNumEdit.h"
@@ -13,8 +12,9 @@
 #include "reports/filters/DateBox.h"
 #include "reports/filters/RadioGroup.h"
 #include "search/C_PesquisaGlobal5.h"
+#include "session/LanguageDispatcher.h"
 #include "session/MessageService.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DemoSession.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -91,10 +91,7 @@ private:
     // Presses a tool-bar button; a preview that opens is closed at once.
     void press(QToolButton *button);
 
-    std::unique_ptr<korva::test::TestDatabase> m_sqlite;
-    std::unique_ptr<korva::test::TestDatabase> m_postgres;
-    std::unique_ptr<DatabaseComponent> m_database;
-    std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<korva::test::DemoSession> m_session;
     std::unique_ptr<TF_PesquisaGlobal5> m_search;
     std::unique_ptr<Form> m_form;
     int m_previews = 0;
@@ -102,15 +99,7 @@ private:
 
 void TestBonusForm::initTestCase()
 {
-    using korva::test::TestDatabase;
-    m_sqlite = std::make_unique<TestDatabase>(korva::db::Engine::SQLite);
-    m_sqlite->loadDemo(40);
-    if (TestDatabase::available(korva::db::Engine::PostgreSQL)) {
-        m_postgres = std::make_unique<TestDatabase>(korva::db::Engine::PostgreSQL);
-        m_postgres->loadDemo(40);
-    }
-    m_database = std::make_unique<DatabaseComponent>(QStringLiteral("Data_Base"));
-    m_messages = std::make_unique<MessageRecorder>();
+    m_session = std::make_unique<korva::test::DemoSession>();
     m_search = std::make_unique<TF_PesquisaGlobal5>();
     F_PesquisaGlobal5 = m_search.get();
 }
@@ -119,23 +108,14 @@ void TestBonusForm::cleanupTestCase()
 {
     F_PesquisaGlobal5 = nullptr;
     m_search.reset();
-    m_database.reset();
-    m_messages.reset();
-    m_postgres.reset();
-    m_sqlite.reset();
+    m_session.reset();
 }
 
 void TestBonusForm::init()
 {
     QFETCH_GLOBAL(korva::db::Engine, engine);
     KORVA_REQUIRE_ENGINE(engine);
-    auto *db = engine == korva::db::Engine::PostgreSQL ? m_postgres.get() : m_sqlite.get();
-    m_database->releaseHandle();
-    m_database->adoptHandle(db->connection());
-    Query setCompany;
-    setCompany.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(9); END;"));
-    setCompany.execSql();
-    m_messages->clear();
+    m_session->use(engine);
     m_previews = 0;
     m_form = std::make_unique<Form>();
     m_form->show();
@@ -234,7 +214,7 @@ void TestBonusForm::exitChecks()
     QCOMPARE(label("lblMotorista")->text(), QStringLiteral("<Todos>"));
     // EDSON has no result in assessment 3.
     enterCode("edtMotorista", QStringLiteral("5"));
-    QCOMPARE(m_messages->lastText(),
+    QCOMPARE(m_session->messages().lastText(),
              QStringLiteral("Motorista inválido ou não foi feito a Apuração de Gratificação para "
                             "o Perído Informado."));
     QCOMPARE(label("lblMotorista")->text(), QStringLiteral("<Todos>"));
@@ -242,7 +222,7 @@ void TestBonusForm::exitChecks()
     // Assessment 2 reaches into February: refused for March.
     enterCode("edtMotorista", QString());
     enterCode("EdtApuracao", QStringLiteral("2"));
-    QCOMPARE(m_messages->lastText(),
+    QCOMPARE(m_session->messages().lastText(),
              QStringLiteral("Apuração inválida ou não localizada no Perído Informado."));
     QCOMPARE(label("lblApuracao")->text(), QStringLiteral("<Todas>"));
     QVERIFY(box("EdtApuracao")->hasFocus());
@@ -253,7 +233,7 @@ void TestBonusForm::lookups()
     // Without a period neither lookup opens.
     box("EdtApuracao")->setFocus();
     QTest::keyClick(box("EdtApuracao"), Qt::Key_F3);
-    QCOMPARE(m_messages->lastText(),
+    QCOMPARE(m_session->messages().lastText(),
              QStringLiteral("ATENÇÃO: É necessário informar o início e o fim do período!"));
     QVERIFY(!m_search->isVisible());
 
@@ -301,7 +281,7 @@ void TestBonusForm::companyZeroFindsNoAssessment()
     setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
     m_form->enterCompany(0);
     enterCode("EdtApuracao", QStringLiteral("1"));
-    QCOMPARE(m_messages->lastText(),
+    QCOMPARE(m_session->messages().lastText(),
              QStringLiteral("Apuração inválida ou não localizada no Perído Informado."));
     withSearch([&] { child<QToolButton>(m_form.get(), QStringLiteral("btnMotorista"))->click(); },
                [&](TF_PesquisaGlobal5 *d) { QCOMPARE(d->rows().rowCount(), 0); });
@@ -315,17 +295,17 @@ void TestBonusForm::printing()
     Form *f = m_form.get();
     // The period check first.
     press(f->B_Visualiza());
-    QCOMPARE(m_messages->lastText(),
+    QCOMPARE(m_session->messages().lastText(),
              QStringLiteral("ATENÇÃO: É necessário informar o início e o fim do período!"));
     setPeriod(QDate(2026, 3, 31), QDate(2026, 3, 1));
     press(f->B_Visualiza());
-    QCOMPARE(m_messages->lastText(),
+    QCOMPARE(m_session->messages().lastText(),
              QStringLiteral("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!"));
 
     // April holds no assessment of company 9.
     setPeriod(QDate(2026, 4, 1), QDate(2026, 4, 30));
     press(f->B_Visualiza());
-    QCOMPARE(m_messages->lastText(),
+    QCOMPARE(m_session->messages().lastText(),
              QStringLiteral("Para o período informado não há dados para a Impressão do "
                             "Relatório!"));
     QCOMPARE(m_previews, 0);
@@ -368,16 +348,29 @@ void TestBonusForm::picture()
     setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
     enterCode("EdtApuracao", QStringLiteral("1"));
     enterCode("edtMotorista", QStringLiteral("6"));
-    for (QWidget *control : m_form->findChildren<QWidget *>()) {
-        const bool text =
-            qobject_cast<QRadioButton *>(control) ||
-            (qobject_cast<QLabel *>(control) && control->parentWidget() == m_form->body());
-        if (text && control->isVisible())
-            QVERIFY2(control->sizeHint().width() <= control->width(),
-                     qPrintable(control->objectName()));
+    LanguageDispatcher languages;
+    for (const auto &[language, file] :
+         {std::pair{1, "/bonus_form_pt.png"}, std::pair{2, "/bonus_form_es.png"},
+          std::pair{3, "/bonus_form_en.png"}}) {
+        languages.setActiveLanguage(language);
+        QCoreApplication::processEvents();
+        for (QWidget *control : m_form->findChildren<QWidget *>()) {
+            const bool text =
+                qobject_cast<QRadioButton *>(control) ||
+                (qobject_cast<QLabel *>(control) && control->parentWidget() == m_form->body());
+            if (text && control->isVisible())
+                QVERIFY2(control->sizeHint().width() <= control->width(),
+                         qPrintable(control->objectName()));
+        }
+        QVERIFY(m_form->grab().save(QCoreApplication::applicationDirPath() + QLatin1String(file)));
     }
-    QVERIFY(m_form->grab().save(QCoreApplication::applicationDirPath() +
-                                QStringLiteral("/bonus_form_pt.png")));
+    // The screen's own texts follow the language too, not only the shared ones.
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Gross Billing Report for Bonus"));
+    QCOMPARE(label("Label1")->text(), QStringLiteral("Company"));
+    QCOMPARE(m_form->rdgTipoRelatorio()->button(1)->text(), QStringLiteral("Synthetic"));
+    languages.setActiveLanguage(1);
+    QTRY_COMPARE(m_form->windowTitle(),
+             QStringLiteral("Relatório de Faturamento Bruto para Gratificação"));
 }
 
 QTEST_MAIN(TestBonusForm)

@@ -3,7 +3,6 @@
 // period check, the no-data message, the page rules of one driver per page,
 // the preview, and printing to files.
 
-#include "core/DatabaseComponent.h"
 #include "core/Query.h"
 #include "engine/generation/Report.h"
 #include "framework/preview/TF_Preview.h"
@@ -11,7 +10,7 @@
 #include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
 #include "reports/netbilling/NetBillingReports.h"
 #include "tests/engine/EngineTestSupport.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DemoSession.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -34,34 +33,17 @@ private slots:
     void initTestCase_data() { korva::test::addEngineRows(); }
     void initTestCase()
     {
-        using korva::test::TestDatabase;
-        m_sqlite = std::make_unique<TestDatabase>(korva::db::Engine::SQLite);
-        m_sqlite->loadDemo(40);
-        if (TestDatabase::available(korva::db::Engine::PostgreSQL)) {
-            m_postgres = std::make_unique<TestDatabase>(korva::db::Engine::PostgreSQL);
-            m_postgres->loadDemo(40);
-        }
-        m_database = std::make_unique<DatabaseComponent>(QStringLiteral("Data_Base"));
-        m_messages = std::make_unique<MessageRecorder>();
+        m_session = std::make_unique<korva::test::DemoSession>();
     }
     void cleanupTestCase()
     {
-        m_database.reset();
-        m_messages.reset();
-        m_postgres.reset();
-        m_sqlite.reset();
+        m_session.reset();
     }
     void init()
     {
         QFETCH_GLOBAL(korva::db::Engine, engine);
         KORVA_REQUIRE_ENGINE(engine);
-        auto *db = engine == korva::db::Engine::PostgreSQL ? m_postgres.get() : m_sqlite.get();
-        m_database->releaseHandle();
-        m_database->adoptHandle(db->connection());
-        Query setCompany;
-        setCompany.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(9); END;"));
-        setCompany.execSql();
-        m_messages->clear();
+        m_session->use(engine);
         m_form = std::make_unique<Form>();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -74,7 +56,7 @@ private slots:
         pdf.pdfFile = m_dir.filePath(QStringLiteral("sem-periodo.pdf"));
         m_form->setPrintDestination(pdf);
         m_form->B_Imprime()->click();
-        QCOMPARE(m_messages->texts(),
+        QCOMPARE(m_session->messages().texts(),
                  QStringList{QStringLiteral(
                      "ATENÇÃO: É necessário informar o início e o fim do período!")});
         QVERIFY(!m_form->QryRelatorioFaturamento().isActive());
@@ -88,10 +70,10 @@ private slots:
         pdf.pdfFile = m_dir.filePath(QStringLiteral("sem-dados.pdf"));
         m_form->setPrintDestination(pdf);
         for (QToolButton *button : {m_form->B_Imprime(), m_form->B_Visualiza()}) {
-            m_messages->clear();
+            m_session->messages().clear();
             button->click();
             // The message keeps its trailing blank; nothing is printed or shown.
-            QCOMPARE(m_messages->texts(),
+            QCOMPARE(m_session->messages().texts(),
                      QStringList{QStringLiteral("Não há dados para a Impressão do Relatório! ")});
             QVERIFY(!QFile::exists(pdf.pdfFile));
             QVERIFY(!F_Preview);
@@ -109,7 +91,7 @@ private slots:
         pdf.pdfFile = m_dir.filePath(QStringLiteral("por-motorista.pdf"));
         m_form->setPrintDestination(pdf);
         m_form->B_Imprime()->click();
-        QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->lastText()));
+        QVERIFY2(m_session->messages().texts().isEmpty(), qPrintable(m_session->messages().lastText()));
         QVERIFY(m_form->QryRelatorioFaturamento().isActive());
         Report &report = m_form->reports().ppRelatorio();
         QVERIFY(report.group(QStringLiteral("ppGroup2")).newPage);
@@ -145,7 +127,7 @@ private slots:
         files.xlsxFile = m_dir.filePath(QStringLiteral("sintetico.xlsx"));
         m_form->setPrintDestination(files);
         m_form->B_Imprime()->click();
-        QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->lastText()));
+        QVERIFY2(m_session->messages().texts().isEmpty(), qPrintable(m_session->messages().lastText()));
         const QString text = enginetest::pdfText(files.pdfFile);
         QVERIFY(text.contains(QStringLiteral("Documento Base igual Viagem")));
         QVERIFY(text.contains(QStringLiteral("(Sintético)")));
@@ -176,15 +158,12 @@ private slots:
         QVERIFY2(status.contains(QStringLiteral(" de 2")), qPrintable(status));
         QVERIFY(!F_Preview);
         QVERIFY(!m_form->QryRelatorioFaturamento().isActive());
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messages().texts().isEmpty());
     }
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<korva::test::TestDatabase> m_sqlite;
-    std::unique_ptr<korva::test::TestDatabase> m_postgres;
-    std::unique_ptr<DatabaseComponent> m_database;
-    std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<korva::test::DemoSession> m_session;
     std::unique_ptr<Form> m_form;
 };
 

@@ -3,7 +3,6 @@
 // look-ups through the real search dialog, the bonus and layout modes, and
 // pictures of the window in Portuguese and English.
 
-#include "core/DatabaseComponent.h"
 #include "core/Query.h"
 #include "framework/TNumEdit.h"
 #include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
@@ -14,7 +13,7 @@
 #include "session/LanguageDispatcher.h"
 #include "session/MessageService.h"
 #include "session/ModuleApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DemoSession.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,26 +126,15 @@ private:
     static QVariantList columnOf(const TF_PesquisaGlobal5 *d, int column);
     QStringList warnings() const;
 
-    std::unique_ptr<korva::test::TestDatabase> m_sqlite;
-    std::unique_ptr<korva::test::TestDatabase> m_postgres;
+    std::unique_ptr<korva::test::DemoSession> m_session;
     korva::test::TestDatabase *m_current = nullptr;
-    std::unique_ptr<DatabaseComponent> m_database;
-    std::unique_ptr<MessageRecorder> m_messages;
     std::unique_ptr<TF_PesquisaGlobal5> m_search;
     std::unique_ptr<Form> m_form;
 };
 
 void TestNetBillingForm::initTestCase()
 {
-    using korva::test::TestDatabase;
-    m_sqlite = std::make_unique<TestDatabase>(korva::db::Engine::SQLite);
-    m_sqlite->loadDemo(40);
-    if (TestDatabase::available(korva::db::Engine::PostgreSQL)) {
-        m_postgres = std::make_unique<TestDatabase>(korva::db::Engine::PostgreSQL);
-        m_postgres->loadDemo(40);
-    }
-    m_database = std::make_unique<DatabaseComponent>(QStringLiteral("Data_Base"));
-    m_messages = std::make_unique<MessageRecorder>();
+    m_session = std::make_unique<korva::test::DemoSession>();
     m_search = std::make_unique<TF_PesquisaGlobal5>();
     F_PesquisaGlobal5 = m_search.get();
 }
@@ -155,24 +143,14 @@ void TestNetBillingForm::cleanupTestCase()
 {
     F_PesquisaGlobal5 = nullptr;
     m_search.reset();
-    m_database.reset();
-    m_messages.reset();
-    m_postgres.reset();
-    m_sqlite.reset();
+    m_session.reset();
 }
 
 void TestNetBillingForm::init()
 {
     QFETCH_GLOBAL(korva::db::Engine, engine);
     KORVA_REQUIRE_ENGINE(engine);
-    m_current = engine == korva::db::Engine::PostgreSQL ? m_postgres.get() : m_sqlite.get();
-    m_database->releaseHandle();
-    m_database->adoptHandle(m_current->connection());
-    Query setCompany;
-    setCompany.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(9); END;"));
-    setCompany.execSql();
-
-    m_messages->clear();
+    m_current = &m_session->use(engine);
     m_form = std::make_unique<Form>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -255,7 +233,7 @@ QVariantList TestNetBillingForm::columnOf(const TF_PesquisaGlobal5 *d, int colum
 QStringList TestNetBillingForm::warnings() const
 {
     QStringList out;
-    for (const MessageRecorder::Entry &e : m_messages->entries())
+    for (const MessageRecorder::Entry &e : m_session->messages().entries())
         if (e.kind == MessageService::Kind::Warning)
             out << e.text;
     return out;
@@ -396,7 +374,7 @@ void TestNetBillingForm::dateBoxes()
     QVERIFY(!end->date().isValid());
     QVERIFY(!end->isEmpty());
     // So is a half-typed one.
-    m_messages->clear();
+    m_session->messages().clear();
     end->selectAll();
     QTest::keyClick(end, Qt::Key_Backspace);
     typeInto(end, QStringLiteral("1203"));
@@ -404,7 +382,7 @@ void TestNetBillingForm::dateBoxes()
     QCOMPARE(warnings(), QStringList{QStringLiteral("'12/03/____' não é uma data válida.")});
     QCOMPARE(QApplication::focusWidget(), end);
     // Clearing it is allowed.
-    m_messages->clear();
+    m_session->messages().clear();
     end->selectAll();
     QTest::keyClick(end, Qt::Key_Backspace);
     QTest::keyClick(end, Qt::Key_Tab);
@@ -452,17 +430,17 @@ void TestNetBillingForm::periodCheck()
     for (const char *button : {"btnCTe", "BtnApuracao"}) {
         if (QLatin1String(button) == QLatin1String("BtnApuracao"))
             check("ckbImprimirBonus")->click();
-        m_messages->clear();
+        m_session->messages().clear();
         if (message.isEmpty()) {
             withSearch([&] { child<QToolButton>(m_form.get(), QLatin1String(button))->click(); },
                        cancel);
-            QVERIFY(m_messages->entries().isEmpty());
+            QVERIFY(m_session->messages().entries().isEmpty());
             continue;
         }
         child<QToolButton>(m_form.get(), QLatin1String(button))->click();
-        QCOMPARE(m_messages->entries().size(), 1);
-        QCOMPARE(m_messages->entries().first().kind, MessageService::Kind::Information);
-        QCOMPARE(m_messages->lastText(), message);
+        QCOMPARE(m_session->messages().entries().size(), 1);
+        QCOMPARE(m_session->messages().entries().first().kind, MessageService::Kind::Information);
+        QCOMPARE(m_session->messages().lastText(), message);
         QCOMPARE(QApplication::focusWidget(), date("edtDataInicial"));
         QCOMPARE(shows.shows, 0);
     }
@@ -550,7 +528,7 @@ void TestNetBillingForm::exitChecks()
     enterCode(boxName, code);
     QCOMPARE(label(labelName)->text(), shown);
     if (message.isEmpty()) {
-        QVERIFY(m_messages->entries().isEmpty());
+        QVERIFY(m_session->messages().entries().isEmpty());
         QVERIFY(QApplication::focusWidget() != box(boxName));
         return;
     }
@@ -578,9 +556,9 @@ void TestNetBillingForm::assessmentAndDriver()
     enterCode(QStringLiteral("edtMotorista"), QStringLiteral("1"));
     QCOMPARE(label(QStringLiteral("lblMotorista"))->text(),
              QStringLiteral("ANTONIO CARLOS PEREIRA"));
-    m_messages->clear();
+    m_session->messages().clear();
     enterCode(QStringLiteral("EdtApuracao"), QStringLiteral("1"));
-    QVERIFY(m_messages->entries().isEmpty());
+    QVERIFY(m_session->messages().entries().isEmpty());
     QCOMPARE(label(QStringLiteral("lblApuracao"))->text(), period);
     QCOMPARE(box(QStringLiteral("edtMotorista"))->value(), 0.0);
     QCOMPARE(label(QStringLiteral("lblMotorista"))->text(), QStringLiteral("<Todos>"));
@@ -592,10 +570,10 @@ void TestNetBillingForm::assessmentAndDriver()
                                         "Gratificação para o Perído Informado.")});
     QCOMPARE(label(QStringLiteral("lblMotorista"))->text(), QStringLiteral("<Todos>"));
     QCOMPARE(box(QStringLiteral("edtMotorista"))->text(), QStringLiteral("7"));
-    m_messages->clear();
+    m_session->messages().clear();
     enterCode(QStringLiteral("edtMotorista"), QStringLiteral("5"));
     QCOMPARE(label(QStringLiteral("lblMotorista"))->text(), QStringLiteral("EDSON LUIZ MARTINS"));
-    QVERIFY(m_messages->entries().isEmpty());
+    QVERIFY(m_session->messages().entries().isEmpty());
 
     const struct
     {
@@ -612,11 +590,11 @@ void TestNetBillingForm::assessmentAndDriver()
         {"1", {2026, 3, 1}, {2026, 3, 31}, 0, false}, // company 0 is compared as such
     };
     for (const auto &c : cases) {
-        m_messages->clear();
+        m_session->messages().clear();
         setPeriod(c.from, c.to);
         companies()->setKeyValue(c.company);
         enterCode(QStringLiteral("EdtApuracao"), QLatin1String(c.code));
-        QVERIFY2(m_messages->entries().isEmpty() == c.found, c.code);
+        QVERIFY2(m_session->messages().entries().isEmpty() == c.found, c.code);
     }
     QCOMPARE(label(QStringLiteral("lblApuracao"))->text(), QStringLiteral("<Todas>"));
 }
@@ -630,7 +608,7 @@ void TestNetBillingForm::bonusMode()
     enterCode(QStringLiteral("edtVeiculo"), QStringLiteral("1"));
     enterCode(QStringLiteral("edtMotorista"), QStringLiteral("3"));
     group("rdgFiltroData")->button(1)->click();
-    QVERIFY(m_messages->entries().isEmpty());
+    QVERIFY(m_session->messages().entries().isEmpty());
 
     const QStringList fourBoxes{"edtCliente", "edtViagem", "edtCTe", "edtVeiculo"};
     const QStringList fourButtons{"btnCliente", "btnViagem", "btnCTe", "btnVeiculo"};
@@ -680,7 +658,7 @@ void TestNetBillingForm::bonusMode()
         QVERIFY(w(qPrintable(fourBoxes[i]))->isEnabled());
         QVERIFY(w(qPrintable(fourButtons[i]))->isEnabled());
     }
-    QVERIFY(m_messages->entries().isEmpty());
+    QVERIFY(m_session->messages().entries().isEmpty());
 }
 
 void TestNetBillingForm::layoutMode()
@@ -821,7 +799,7 @@ void TestNetBillingForm::otherSearches()
     withSearch([&] { child<QToolButton>(m_form.get(), QStringLiteral("btnCliente"))->click(); },
                [&](TF_PesquisaGlobal5 *d) { choose(d, 0, 1016); });
     QCOMPARE(label(QStringLiteral("lblCliente"))->text(), QStringLiteral("JOÃO BATISTA FERREIRA"));
-    QVERIFY(m_messages->entries().isEmpty());
+    QVERIFY(m_session->messages().entries().isEmpty());
 }
 
 void TestNetBillingForm::cancelledSearches()
@@ -851,7 +829,7 @@ void TestNetBillingForm::cancelledSearches()
     enterCode(QStringLiteral("edtViagem"), QString());
 
     // A rejected customer: a cancelled search checks it again.
-    m_messages->clear();
+    m_session->messages().clear();
     enterCode(QStringLiteral("edtCliente"), QStringLiteral("999"));
     QCOMPARE(warnings().size(), 1);
     withSearch([&] { QTest::keyClick(box(QStringLiteral("edtCliente")), Qt::Key_F3); }, cancel);
@@ -880,7 +858,7 @@ void TestNetBillingForm::databaseErrorReachesErrorHandling()
     QCOMPARE(caught.size(), 1);
     QVERIFY(caught.first().contains(QLatin1String("funcionario"), Qt::CaseInsensitive));
     QCOMPARE(label(QStringLiteral("lblMotorista"))->text(), QStringLiteral("<Todos>"));
-    QVERIFY(m_messages->entries().isEmpty());
+    QVERIFY(m_session->messages().entries().isEmpty());
     enterCode(QStringLiteral("edtMotorista"), QStringLiteral("1"));
     QCOMPARE(label(QStringLiteral("lblMotorista"))->text(),
              QStringLiteral("ANTONIO CARLOS PEREIRA"));

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+
+namespace korva {
+
+class CodeFilter;
+
+// The exit checks of the assessment and driver rows, which both driver
+// billing windows share: an assessment is looked up within the period and the
+// company, and names its own drivers, so a driver is looked up within it.
+class AssessmentDriverChecks
+{
+public:
+    AssessmentDriverChecks(CodeFilter &assessment, CodeFilter &driver)
+        : m_assessment(assessment), m_driver(driver)
+    {
+    }
+
+    // A found assessment starts the driver filter over.
+    void checkAssessment(const QDate &from, const QDate &to, qint64 company);
+    void checkDriver();
+
+private:
+    CodeFilter &m_assessment;
+    CodeFilter &m_driver;
+};
+
+} // namespace korva
