@@ -13,9 +13,9 @@ namespace korva {
 namespace {
 
 constexpr qsizetype kFlushAt = 1 << 18;
-// Level 6 halves the size of level 1 on report pages at twice its time; the
-// difference is small against building the pages.
-constexpr int kDeflateLevel = 6;
+// On report pages level 3 makes files a fifth smaller than level 1 at about
+// the same speed; level 6 saves another fifth at three times the time.
+constexpr int kDeflateLevel = 3;
 
 } // namespace
 
@@ -134,16 +134,22 @@ void PdfFileWriter::flush()
 
 void appendPdfNumber(QByteArray &out, double value)
 {
-    const double rounded = std::round(value * 100) / 100;
+    // In hundredths, as an integer: the digits without a printf behind them.
+    long long hundredths = std::llround(value * 100);
+    if (hundredths < 0) {
+        out.append('-');
+        hundredths = -hundredths;
+    }
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text, rounded == 0 ? 0.0 : rounded,
-                             std::chars_format::fixed, 2)
-                   .ptr;
-    while (end[-1] == '0')
-        --end;
-    if (end[-1] == '.')
-        --end;
+    const auto end = std::to_chars(text, text + sizeof text, hundredths / 100).ptr;
     out.append(text, end - text);
+    const int fraction = static_cast<int>(hundredths % 100);
+    if (fraction != 0) {
+        out.append('.');
+        out.append(char('0' + fraction / 10));
+        if (fraction % 10 != 0)
+            out.append(char('0' + fraction % 10));
+    }
 }
 
 void appendPdfString(QByteArray &out, const QString &text)

@@ -16,9 +16,10 @@ namespace {
 
 // Control points of a quarter circle drawn with one cubic curve.
 constexpr double kKappa = 0.5522847498;
-// Offsets below this (page units, a thousandth of a point) are not worth a
-// text adjustment.
-constexpr double kPositionTolerance = 0.01;
+// A glyph the widths put less than this (page units: a hundredth of a point)
+// off the layout's offset is left there; the layout's advances are rounded
+// to 1/64 of a unit, the widths are exact.
+constexpr double kPositionTolerance = 0.1;
 
 void appendGlyphHex(QByteArray &out, quint32 glyph)
 {
@@ -183,26 +184,38 @@ void PdfPageContent::showGlyphs(PdfEmbeddedFont &font, float size, const quint32
     // Each run starts where the layout put its first glyph; the rest follow
     // by the widths the PDF gives the viewer, corrected where the layout's
     // offsets differ (a run of fallback glyphs, a line that is not straight).
+    // Moves are relative to the previous run's start: short numbers.
     const double y = baseline + positions[0].y();
-    m_out.append("1 0 0 1 ");
-    point(x + positions[0].x(), y);
-    m_out.append(" Tm\n");
+    const double startX = x + positions[0].x();
+    const double startY = m_height - y;
+    // The moves add up in the viewer as written: keep them rounded the same
+    // way, so no error accumulates along a page.
+    const double dx = std::round((startX - m_lineX) * 100) / 100;
+    const double dy = std::round((startY - m_lineY) * 100) / 100;
+    number(dx);
+    m_out.append(' ');
+    number(dy);
+    m_out.append(" Td\n");
+    m_lineX += dx;
+    m_lineY += dy;
     QByteArray &out = m_out;
     const qsizetype start = out.size();
     bool adjusted = false;
     out.append("[<");
-    double expected = positions[0].x();
+    // Where the viewer puts the next glyph, from the widths alone.
+    double shown = positions[0].x();
     for (qsizetype i = 0; i < count; ++i) {
-        const double delta = positions[i].x() - expected;
+        const double delta = positions[i].x() - shown;
         const bool sameLine = std::abs(positions[i].y() + baseline - y) < kPositionTolerance;
         if (i > 0 && std::abs(delta) > kPositionTolerance && sameLine) {
             out.append("> ");
             number(-delta * 1000 / size);
             out.append(" <");
             adjusted = true;
+            shown = positions[i].x();
         }
         appendGlyphHex(out, glyphs[i]);
-        expected = positions[i].x() + font.advance(glyphs[i]) * size / 1000;
+        shown += font.advance(glyphs[i]) * size / 1000;
     }
     if (adjusted) {
         out.append(">] TJ\n");
@@ -289,6 +302,7 @@ void PdfPageContent::beginText()
     if (!m_inText) {
         m_out.append("BT\n");
         m_inText = true;
+        m_lineX = m_lineY = 0;
     }
 }
 

@@ -60,6 +60,7 @@ private:
 
     // Graphics state as last set, to skip repeating it.
     bool m_inText = false;
+    double m_lineX = 0, m_lineY = 0; // where the text line starts (after BT: 0 0)
     PdfEmbeddedFont *m_font = nullptr;
     float m_fontSize = 0;
     QRgb m_fill = 0;
