@@ -35,13 +35,14 @@ struct StageFigures
     }
 };
 
-// Runs this benchmark again with `args` (a stage) and reads its figures;
-// empty, with a message on stderr, when the stage failed.
-inline QMap<QString, double> runStage(const QStringList &args)
+// Runs `program` with `args` (a stage of this benchmark, or a peer that
+// prints its figures the same way) and reads its figures; empty, with a
+// message on stderr, when it failed.
+inline QMap<QString, double> runProgram(const QString &program, const QStringList &args)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), args);
+    child.start(program, args);
     child.waitForFinished(-1);
     QMap<QString, double> values;
     const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
@@ -55,4 +56,10 @@ inline QMap<QString, double> runStage(const QStringList &args)
         values.clear();
     }
     return values;
+}
+
+// Runs this benchmark again with `args` (a stage) and reads its figures.
+inline QMap<QString, double> runStage(const QStringList &args)
+{
+    return runProgram(QCoreApplication::applicationFilePath(), args);
 }

@@ -125,14 +125,14 @@ private:
     double m_countingDone = 0;
 };
 
-int stageReportPdf(const QString &layout, int rows, const QString &path)
+int stageReportPdf(const QString &layout, int rows, const QString &path, PdfOutput::Writer writer)
 {
     PassClock clock;
     Report r = Report::fromFile(layout);
     BenchRows data(rows);
     r.setCursor(QStringLiteral("linhas"), &data);
     r.setPrintDateTime(QDateTime(QDate(2026, 3, 7), QTime(14, 5)));
-    const OutputResult result = PdfOutput::write(r, path, &clock);
+    const OutputResult result = PdfOutput::write(r, path, &clock, writer);
     const double total = clock.elapsed();
     if (!result.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(result.message));
@@ -191,6 +191,76 @@ int stageBareImage(int renderPages)
 }
 
 // ----------------------------------------------------------------- driver
+
+// The reference geometry through both PDF outputs of the engine, the bare
+// QPdfWriter loop and ReportLab, then the text writer on a long report for
+// its peak memory.
+int driveWriters(int runs, int longPages, const QString &layoutDir, const QString &outDir,
+                 const QString &reportlab)
+{
+    const int refRows = 1000 * kLinesPerPage;
+    const QString reference = layoutDir + QStringLiteral("/reference.report.xml");
+    auto engine = [&](const char *writer, int rows, const QString &file) {
+        return runStage({QStringLiteral("--stage"), QStringLiteral("report-pdf"),
+                         QStringLiteral("--writer"), QString::fromLatin1(writer),
+                         QStringLiteral("--layout"), reference, QStringLiteral("--rows"),
+                         QString::number(rows), QStringLiteral("--out"), outDir + u'/' + file});
+    };
+    StageFigures text, qt, bare, peer, longText;
+    const bool withPeer = !reportlab.isEmpty();
+    for (int i = 0; i < runs; ++i) {
+        std::fprintf(stderr, "run %d of %d\n", i + 1, runs);
+        text.runs << engine("text", refRows, QStringLiteral("text.pdf"));
+        qt.runs << engine("qt", refRows, QStringLiteral("qt.pdf"));
+        bare.runs << runStage({QStringLiteral("--stage"), QStringLiteral("bare-pdf"),
+                               QStringLiteral("--rows"), QString::number(refRows),
+                               QStringLiteral("--out"), outDir + QStringLiteral("/bare.pdf")});
+        if (withPeer)
+            peer.runs << runProgram(
+                QStringLiteral("/usr/bin/python3"),
+                {reportlab, QString::number(refRows), outDir + QStringLiteral("/reportlab.pdf")});
+    }
+    if (longPages > 0)
+        longText.runs << engine("text", longPages * kLinesPerPage, QStringLiteral("long.pdf"));
+
+    std::printf("\nPDF writers, reference geometry: A4 landscape, 6 pt Arial, 60 lines x 18 "
+                "cells, 1,000 pages (%d run%s; medians, minimums)\n\n",
+                runs, runs == 1 ? "" : "s");
+    std::printf("  %-34s %9s %9s %9s %9s\n", "", "median s", "min s", "file MB", "peak MB");
+    auto row = [](const char *what, const StageFigures &f) {
+        if (f.runs.isEmpty() || f.runs.first().isEmpty()) {
+            std::printf("  %-34s %9s\n", what, "not run");
+            return;
+        }
+        std::printf("  %-34s %9.2f %9.2f %9.2f %9.1f\n", what, f.median(QStringLiteral("seconds")),
+                    f.minimum(QStringLiteral("seconds")), f.median(QStringLiteral("file_mb")),
+                    f.median(QStringLiteral("rss_kb")) / 1024);
+    };
+    row("engine, text PDF writer", text);
+    row("engine, QPdfWriter output", qt);
+    row("bare QPdfWriter loop", bare);
+    row("ReportLab", peer);
+    const double t = text.median(QStringLiteral("seconds"));
+    std::printf("\n  QPdfWriter output / text writer: %.2f   target >= 3\n",
+                qt.median(QStringLiteral("seconds")) / t);
+    std::printf("  bare QPdfWriter loop / text writer: %.2f\n",
+                bare.median(QStringLiteral("seconds")) / t);
+    if (withPeer && !peer.runs.first().isEmpty()) {
+        std::printf("  ReportLab / text writer: %.2f   target >= 3\n",
+                    peer.median(QStringLiteral("seconds")) / t);
+        std::printf("  file text writer / ReportLab: %.2f   target <= 1\n",
+                    text.median(QStringLiteral("file_mb")) /
+                        peer.median(QStringLiteral("file_mb")));
+    }
+    if (longPages > 0 && !longText.runs.first().isEmpty())
+        std::printf("\n  text writer, %d pages: %.2f s, %.1f MB file, peak %.1f MB   target <= 64 "
+                    "MB\n",
+                    int(longText.median(QStringLiteral("pages"))),
+                    longText.median(QStringLiteral("seconds")),
+                    longText.median(QStringLiteral("file_mb")),
+                    longText.median(QStringLiteral("rss_kb")) / 1024);
+    return 0;
+}
 
 int drive(int runs, bool quick, const QString &layoutDir, const QString &outDir)
 {
@@ -314,7 +384,23 @@ int main(int argc, char **argv)
                                   QStringLiteral("3"));
     const QCommandLineOption quick(QStringLiteral("quick"),
                                    QStringLiteral("A tenth of the rows, for a first look."));
-    parser.addOptions({stage, rows, layout, out, runs, quick});
+    const QCommandLineOption writer(QStringLiteral("writer"),
+                                    QStringLiteral("PDF output of the report-pdf stage: text or "
+                                                   "qt (default: KORVA_PDF_WRITER)."),
+                                    QStringLiteral("name"));
+    const QCommandLineOption writers(
+        QStringLiteral("pdf-writers"),
+        QStringLiteral("Compare the PDF outputs, the bare loop and ReportLab instead."));
+    const QCommandLineOption reportlab(
+        QStringLiteral("reportlab"),
+        QStringLiteral("ReportLab peer script (bench/reportlab_reference.py); none: skipped."),
+        QStringLiteral("file"));
+    const QCommandLineOption longPages(
+        QStringLiteral("long-pages"),
+        QStringLiteral("Pages of the text writer's peak-memory run (0: none)."),
+        QStringLiteral("n"), QStringLiteral("10000"));
+    parser.addOptions(
+        {stage, rows, layout, out, runs, quick, writer, writers, reportlab, longPages});
     parser.process(app);
 
     QTemporaryDir tmp;
@@ -324,8 +410,14 @@ int main(int argc, char **argv)
     const int n = parser.value(rows).toInt();
     if (name == QStringLiteral("bare-pdf"))
         return stageBarePdf(n, outPath);
-    if (name == QStringLiteral("report-pdf"))
-        return stageReportPdf(parser.value(layout), n, outPath);
+    if (name == QStringLiteral("report-pdf")) {
+        PdfOutput::Writer chosen = PdfOutput::writerFromEnvironment();
+        if (parser.value(writer) == QStringLiteral("qt"))
+            chosen = PdfOutput::Writer::QtPdfWriter;
+        else if (parser.value(writer) == QStringLiteral("text"))
+            chosen = PdfOutput::Writer::Text;
+        return stageReportPdf(parser.value(layout), n, outPath, chosen);
+    }
     if (name == QStringLiteral("preview"))
         return stagePreview(parser.value(layout), n, 50);
     if (name == QStringLiteral("bare-image"))
@@ -334,6 +426,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "unknown stage %s\n", qPrintable(name));
         return 2;
     }
+    if (parser.isSet(writers))
+        return driveWriters(
+            std::max(1, parser.value(runs).toInt()), parser.value(longPages).toInt(),
+            QStringLiteral(KORVA_BENCH_DIR "/layouts"), tmp.path(), parser.value(reportlab));
     return drive(std::max(1, parser.value(runs).toInt()), parser.isSet(quick),
                  QStringLiteral(KORVA_BENCH_DIR "/layouts"), tmp.path());
 }
