@@ -14,6 +14,10 @@ public:
     // True for a sink that draws each page as it comes: when the report shows
     // the page count, the pages are then counted in a layout-only pass first.
     virtual bool drawsImmediately() const { return false; }
+    // True for a sink that draws each page at once yet shows the page count
+    // on it later (the PDF text writer refers to the count's texts and
+    // writes them at the end): no counting pass is needed for it.
+    virtual bool fillsPageCountLater() const { return false; }
     virtual void begin(const std::shared_ptr<DocumentContext> &) {}
     virtual void addPage(Page &&page) = 0;
     virtual void finish(int) {}

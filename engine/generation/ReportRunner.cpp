@@ -112,7 +112,7 @@ ReportRunner::Result ReportRunner::deliver(PageSpool &spool, PageSink &sink,
 
 ReportRunner::Result ReportRunner::run(Report &report, PageSink &sink, GenerationFeedback *feedback)
 {
-    if (sink.drawsImmediately() && report.printsPageCount()) {
+    if (sink.drawsImmediately() && !sink.fillsPageCountLater() && report.printsPageCount()) {
         PageSpool spool;
         const Result composed = compose(report, spool, feedback);
         if (composed.cancelled)

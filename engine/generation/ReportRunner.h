@@ -15,8 +15,9 @@ class Report;
 // of Y") and the sink draws each page as soon as it gets it (PDF, printer,
 // PNG), the pages are first composed into a PageSpool and then handed to the
 // sink with the count known. A sink that keeps its pages (the preview's
-// ReportDocument) gets them as they are built: the count is filled into the
-// page texts when they are drawn.
+// ReportDocument) or fills the count in later (the PDF text writer) gets them
+// as they are built: the count is filled into the page texts when they are
+// drawn.
 class ReportRunner
 {
 public:

@@ -226,14 +226,17 @@ private slots:
         QVERIFY(failed.message.contains(missing));
         QVERIFY(!QFile::exists(missing));
 
+        // Cancelled once the first of the analytic report's two pages is done.
         QTemporaryDir empty;
         struct CancelAtOnce : korva::GenerationFeedback
         {
             void pagesFinished(int, bool) override { cancel(); }
         } cancel;
+        QVERIFY(m_reports->open(NetBillingReports::Analytic, march()));
+        m_reports->applyDriverPerPage(false);
         const QString path = empty.path() + QStringLiteral("/cancelled.pdf");
         const korva::OutputResult cancelled =
-            PdfOutput::write(m_reports->report(NetBillingReports::Synthetic), path, &cancel,
+            PdfOutput::write(m_reports->report(NetBillingReports::Analytic), path, &cancel,
                              PdfOutput::Writer::Text);
         QCOMPARE(cancelled.outcome, korva::OutputResult::Cancelled);
         QVERIFY(QDir(empty.path()).isEmpty());

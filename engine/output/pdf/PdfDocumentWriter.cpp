@@ -11,6 +11,7 @@ PdfDocumentWriter::PdfDocumentWriter(QIODevice &device, QString title)
     : m_file(device), m_resources(m_file), m_content(m_resources), m_title(std::move(title)),
       m_pagesId(m_file.reserveObject())
 {
+    m_content.setObjectNumbering([this] { return m_file.reserveObject(); });
 }
 
 void PdfDocumentWriter::addPage(Page &&page)
@@ -37,6 +38,8 @@ void PdfDocumentWriter::draw(const Page &page)
                   QByteArray::number(contentId) + " 0 R>>");
     m_file.writeObject(pageId, object);
     m_pageIds.push_back(pageId);
+    for (auto &deferred : m_content.takeDeferred())
+        m_deferred.push_back(std::move(deferred));
 }
 
 bool PdfDocumentWriter::close()
@@ -44,7 +47,7 @@ bool PdfDocumentWriter::close()
     if (m_closed)
         return !failed();
     m_closed = true;
-    if (failed())
+    if (failed() || !writeDeferredTexts())
         return false;
     if (!m_resources.writeFonts(m_error))
         return false;
@@ -69,6 +72,29 @@ bool PdfDocumentWriter::close()
     m_file.writeObject(catalogId,
                        "<</Type /Catalog /Pages " + QByteArray::number(m_pagesId) + " 0 R>>");
     return m_file.finish(catalogId, infoId);
+}
+
+bool PdfDocumentWriter::writeDeferredTexts()
+{
+    // The count is known now; each text is drawn as it would have been on
+    // its page, in the page's own units.
+    for (const PdfPageContent::DeferredText &deferred : m_deferred) {
+        Page page;
+        page.number = deferred.pageNumber;
+        page.document = deferred.document;
+        page.items.emplace_back(deferred.item);
+        const QByteArray &content = m_content.buildForm(page, deferred.paperHeight);
+        // The form may draw anywhere on its page (landscape paper is at
+        // most about 1.5 times as wide as high).
+        QByteArray dictionary("/Type /XObject /Subtype /Form /BBox [0 0 ");
+        appendPdfNumber(dictionary, deferred.paperHeight * 2);
+        dictionary.append(' ');
+        appendPdfNumber(dictionary, deferred.paperHeight);
+        dictionary.append("] /Resources " + m_content.resources());
+        m_file.writeStream(deferred.formId, dictionary, content);
+    }
+    m_deferred.clear();
+    return !failed();
 }
 
 } // namespace korva

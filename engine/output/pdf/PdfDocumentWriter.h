@@ -25,6 +25,7 @@ public:
     PdfDocumentWriter(QIODevice &device, QString title);
 
     bool drawsImmediately() const override { return true; }
+    bool fillsPageCountLater() const override { return true; }
     void addPage(Page &&page) override;
     bool wantsMore() const override { return !m_file.failed(); }
 
@@ -37,10 +38,13 @@ public:
     int pagesDrawn() const { return static_cast<int>(m_pageIds.size()); }
 
 private:
+    bool writeDeferredTexts();
+
     PdfFileWriter m_file;
     PdfResources m_resources;
     PdfPageContent m_content;
     QString m_title;
+    std::vector<PdfPageContent::DeferredText> m_deferred;
     int m_pagesId;
     std::vector<int> m_pageIds;
     QString m_error;

@@ -33,11 +33,11 @@ void appendGlyphHex(QByteArray &out, quint32 glyph)
 
 PdfPageContent::PdfPageContent(PdfResources &resources) : m_resources(resources) {}
 
-const QByteArray &PdfPageContent::build(const Page &page, double paperHeight)
+void PdfPageContent::start(const Page &, double paperHeight)
 {
     m_out.clear();
     m_fonts.clear();
-    m_images.clear();
+    m_xObjects.clear();
     m_inText = false;
     m_font = nullptr;
     m_fontSize = 0;
@@ -47,8 +47,31 @@ const QByteArray &PdfPageContent::build(const Page &page, double paperHeight)
     m_cap = 0;
     m_join = 0;
     m_height = paperHeight;
-    m_out.append("0.1 0 0 0.1 0 0 cm\n"); // page units to points
+}
 
+const QByteArray &PdfPageContent::build(const Page &page, double paperHeight)
+{
+    start(page, paperHeight);
+    m_out.append("0.1 0 0 0.1 0 0 cm\n"); // page units to points
+    items(page);
+    return m_out;
+}
+
+const QByteArray &PdfPageContent::buildForm(const Page &page, double paperHeight)
+{
+    start(page, paperHeight);
+    // A form starts from the state of the page where it is drawn: set all.
+    m_fill = m_stroke = 0;
+    m_lineWidth = -1;
+    m_cap = m_join = -1;
+    m_inForm = true;
+    items(page);
+    m_inForm = false;
+    return m_out;
+}
+
+void PdfPageContent::items(const Page &page)
+{
     struct ItemWriter
     {
         PdfPageContent &content;
@@ -62,7 +85,6 @@ const QByteArray &PdfPageContent::build(const Page &page, double paperHeight)
     for (const PageItem &item : page.items)
         std::visit(write, item);
     endText();
-    return m_out;
 }
 
 QByteArray PdfPageContent::resources() const
@@ -75,9 +97,9 @@ QByteArray PdfPageContent::resources() const
                        " 0 R");
         out.append(">>");
     }
-    if (!m_images.empty()) {
+    if (!m_xObjects.empty()) {
         out.append(" /XObject <<");
-        for (const auto &[name, id] : m_images)
+        for (const auto &[name, id] : m_xObjects)
             out.append('/' + name + ' ' + QByteArray::number(id) + " 0 R");
         out.append(">>");
     }
@@ -87,6 +109,11 @@ QByteArray PdfPageContent::resources() const
 
 void PdfPageContent::text(const TextItem &item, const Page &page)
 {
+    if ((item.flags & TextItem::PageVars) && page.document && page.document->pageCount == 0 &&
+        m_reserve && !m_inForm) {
+        deferText(item, page);
+        return;
+    }
     if (!placeText(item, page, m_placed))
         return;
     FontTable &fonts = *page.document->fonts;
@@ -116,6 +143,16 @@ void PdfPageContent::text(const TextItem &item, const Page &page)
                   m_placed.line.width, thickness);
         m_out.append("f\n");
     }
+}
+
+void PdfPageContent::deferText(const TextItem &item, const Page &page)
+{
+    DeferredText deferred{m_reserve(), item, page.number, page.document, m_height};
+    const QByteArray name = "Fm" + QByteArray::number(deferred.formId);
+    endText();
+    m_out.append('/' + name + " Do\n");
+    m_xObjects.emplace_back(name, deferred.formId);
+    m_deferred.push_back(std::move(deferred));
 }
 
 void PdfPageContent::fallbackText(const TextItem &item, const Page &page)
@@ -285,9 +322,9 @@ void PdfPageContent::image(const ImageItem &item)
         return;
     endText();
     const PdfResources::Image &picture = m_resources.image(item.image);
-    if (std::none_of(m_images.begin(), m_images.end(),
+    if (std::none_of(m_xObjects.begin(), m_xObjects.end(),
                      [&](const auto &known) { return known.first == picture.name; }))
-        m_images.emplace_back(picture.name, picture.objectId);
+        m_xObjects.emplace_back(picture.name, picture.objectId);
     m_out.append("q ");
     number(item.width);
     m_out.append(" 0 0 ");

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace korva {
@@ -25,11 +27,31 @@ public:
     // The page's operators for paper `paperHeight` page units high (the
     // page's top at the paper's top); resources() then lists what they use.
     const QByteArray &build(const Page &page, double paperHeight);
+    // The operators of a form drawn by such a page (already in page units).
+    const QByteArray &buildForm(const Page &page, double paperHeight);
+
+    // A text that shows the page count while the count is not known yet:
+    // the page draws a form in its place, written once the count is known.
+    struct DeferredText
+    {
+        int formId = 0;
+        TextItem item;
+        int pageNumber = 0;
+        std::shared_ptr<DocumentContext> document;
+        double paperHeight = 0;
+    };
+    // Texts deferred since the last call, in order (taken by the caller).
+    std::vector<DeferredText> takeDeferred() { return std::exchange(m_deferred, {}); }
+    // Numbers new form objects (the file's object numbering).
+    void setObjectNumbering(std::function<int()> reserve) { m_reserve = std::move(reserve); }
     // The page's /Resources dictionary.
     QByteArray resources() const;
 
 private:
+    void start(const Page &page, double paperHeight);
+    void items(const Page &page);
     void text(const TextItem &item, const Page &page);
+    void deferText(const TextItem &item, const Page &page);
     void fallbackText(const TextItem &item, const Page &page);
     void line(const LineItem &item);
     void box(const BoxItem &item);
@@ -56,7 +78,10 @@ private:
     double m_height = 0;
     PlacedText m_placed;
     std::vector<PdfEmbeddedFont *> m_fonts;
-    std::vector<std::pair<QByteArray, int>> m_images;
+    std::vector<std::pair<QByteArray, int>> m_xObjects; // images and forms: name, object
+    std::vector<DeferredText> m_deferred;
+    std::function<int()> m_reserve;
+    bool m_inForm = false;
 
     // Graphics state as last set, to skip repeating it.
     bool m_inText = false;
