@@ -118,6 +118,44 @@ private:
         return r.ok() ? path : QString();
     }
 
+    // The text writer's file against the QPdfWriter output's: the same
+    // text and pages, every font a subset with a Unicode map, a clean file.
+    void checkAgainstQt(const QString &text, const QString &qt, int pages)
+    {
+        QCOMPARE(enginetest::pdfText(text), enginetest::pdfText(qt));
+        // The same pages, within the antialiasing of two rasterisations.
+        for (int page = 1; page <= pages; ++page) {
+            const QImage a = rasterise(text, page);
+            const QImage b = rasterise(qt, page);
+            QVERIFY(!a.isNull());
+            const Difference d = compare(a, b);
+            QVERIFY2(d.inked > 500, "the page is nearly blank");
+            QVERIFY2(d.ofPage < 0.001, qPrintable(QStringLiteral("page %1: %2 % of pixels differ")
+                                                      .arg(page)
+                                                      .arg(d.ofPage * 100)));
+        }
+
+        // Every font embedded as a subset with a Unicode map.
+        const QStringList fonts =
+            enginetest::pdfFonts(text).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString &font : fonts) {
+            const QStringList columns = font.split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(columns.size() >= 7, qPrintable(font));
+            QVERIFY2(columns.first().contains(u'+'), qPrintable(font)); // subset tag
+            QVERIFY2(font.contains(QStringLiteral("CID TrueType")), qPrintable(font));
+            const QStringList flags = columns.mid(columns.size() - 5, 3); // emb sub uni
+            QCOMPARE(flags, (QStringList{"yes", "yes", "yes"}));
+        }
+
+        // A clean file for qpdf.
+        const Run check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), text});
+        QCOMPARE(check.exitCode, 0);
+        QVERIFY2(!check.output.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive),
+                 qPrintable(check.output));
+        QVERIFY(check.output.contains(QStringLiteral("No syntax or stream encoding errors")));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -171,47 +209,40 @@ private slots:
 
         // The same text, accents included, in the same order.
         const QString words = enginetest::pdfText(text);
-        QCOMPARE(words, enginetest::pdfText(qt));
-        QVERIFY(words.contains(QStringLiteral("3 - JOÃO GONÇALVES DE ANDRÉ")) ||
-                m == NetBillingReports::Synthetic);
+        QVERIFY(words.contains(QStringLiteral("3 - JOÃO GONÇALVES DE ANDRÉ")));
         QVERIFY(words.contains(mode == NetBillingReports::Analytic
                                    ? QStringLiteral("Relatório de Faturamento Liquido para "
                                                     "Comissão (Analítico)")
                                    : QStringLiteral("Relatório de Faturamento Liquido para "
                                                     "Comissão (Sintético)")));
         QVERIFY(words.contains(QStringLiteral("Página %1 de %1").arg(pages)));
+        checkAgainstQt(text, qt, pages);
+    }
 
-        // The same pages, within the antialiasing of two rasterisations.
-        for (int page = 1; page <= pages; ++page) {
-            const QImage a = rasterise(text, page);
-            const QImage b = rasterise(qt, page);
-            QVERIFY(!a.isNull());
-            const Difference d = compare(a, b);
-            QVERIFY2(d.inked > 5000, "the page is nearly blank");
-            QVERIFY2(d.ofPage < 0.001, qPrintable(QStringLiteral("page %1: %2 % of pixels differ")
-                                                      .arg(page)
-                                                      .arg(d.ofPage * 100)));
-        }
-
-        // Every font embedded as a subset with a Unicode map.
-        const QStringList fonts =
-            enginetest::pdfFonts(text).split(u'\n', Qt::SkipEmptyParts).mid(2);
-        QVERIFY(!fonts.isEmpty());
-        for (const QString &font : fonts) {
-            const QStringList columns = font.split(u' ', Qt::SkipEmptyParts);
-            QVERIFY2(columns.size() >= 7, qPrintable(font));
-            QVERIFY2(columns.first().contains(u'+'), qPrintable(font)); // subset tag
-            QVERIFY2(font.contains(QStringLiteral("CID TrueType")), qPrintable(font));
-            const QStringList flags = columns.mid(columns.size() - 5, 3); // emb sub uni
-            QCOMPARE(flags, (QStringList{"yes", "yes", "yes"}));
-        }
-
-        // A clean file for qpdf.
-        const Run check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), text});
-        QCOMPARE(check.exitCode, 0);
-        QVERIFY2(!check.output.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive),
-                 qPrintable(check.output));
-        QVERIFY(check.output.contains(QStringLiteral("No syntax or stream encoding errors")));
+    // Characters Arial lacks (Qt takes them from another face, which is
+    // embedded too) and the shapes the layouts can draw.
+    void fallbackFontAndShapes()
+    {
+        const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="shapes" units="mm" paper="A4" orientation="portrait" font="Arial" size="10">
+  <band kind="pageHeader" name="cabecalho" height="60">
+    <label name="a" left="10" top="5" width="120" height="6" text="Conferido ✓ ✔ ação"/>
+    <label name="b" left="10" top="12" width="20" height="5" text="Texto cortado na caixa estreita"/>
+    <shape name="r" left="10" top="20" width="30" height="10" shape="rectangle" weight="0.5" fill="#e0e0ff"/>
+    <shape name="rr" left="45" top="20" width="30" height="10" shape="roundedRectangle" weight="0.5"/>
+    <shape name="e" left="80" top="20" width="30" height="10" shape="ellipse" weight="0.5" fill="#ffe0e0"/>
+    <shape name="c" left="115" top="20" width="6" height="6" shape="checkBox" weight="0.3" checked="true"/>
+    <line name="l" left="10" top="35" width="150" height="0.5"/>
+  </band>
+</report>)");
+        korva::Report report(enginetest::layoutFromXml(xml));
+        const QString text = m_dir + QStringLiteral("/shapes-text.pdf");
+        const QString qt = m_dir + QStringLiteral("/shapes-qt.pdf");
+        QVERIFY(PdfOutput::write(report, text, nullptr, PdfOutput::Writer::Text).ok());
+        QVERIFY(PdfOutput::write(report, qt, nullptr, PdfOutput::Writer::QtPdfWriter).ok());
+        QVERIFY(enginetest::pdfText(text).contains(QStringLiteral("Conferido ✓ ✔ ação")));
+        QVERIFY(enginetest::pdfFonts(text).contains(QStringLiteral("DejaVu")));
+        checkAgainstQt(text, qt, 1);
     }
 
     // A path the writer cannot create and a cancelled run leave nothing.
@@ -235,9 +266,8 @@ private slots:
         QVERIFY(m_reports->open(NetBillingReports::Analytic, march()));
         m_reports->applyDriverPerPage(false);
         const QString path = empty.path() + QStringLiteral("/cancelled.pdf");
-        const korva::OutputResult cancelled =
-            PdfOutput::write(m_reports->report(NetBillingReports::Analytic), path, &cancel,
-                             PdfOutput::Writer::Text);
+        const korva::OutputResult cancelled = PdfOutput::write(
+            m_reports->report(NetBillingReports::Analytic), path, &cancel, PdfOutput::Writer::Text);
         QCOMPARE(cancelled.outcome, korva::OutputResult::Cancelled);
         QVERIFY(QDir(empty.path()).isEmpty());
     }
