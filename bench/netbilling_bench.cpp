@@ -4,12 +4,25 @@
 // own process (for its peak RSS); the driver prints medians and ratios.
 //
 //   korva_netbilling_bench --sqlite DIR | --postgres CONNINFO --from DD/MM/YYYY --to DD/MM/YYYY
+//                          [--scale-sqlite DIR | --scale-postgres CONNINFO]
 //                          [--mode analytic|synthetic] [--runs N]
+//                          [--document-base cte|trip] [--date-filter
+//                          issue|departure|service|return]
 //   korva_netbilling_bench ... --stage statement|first-page|pdf|bare-draw [--out FILE]
+//                              [--lines-per-page N]   (bare-draw; the driver passes the report's)
+//   korva_netbilling_bench ... --stage plan|analyze   (the engine's plan of the statement;
+//                                                      analyze: PostgreSQL's EXPLAIN ANALYZE)
 //
+// With a scale database (the same month in a table ten times larger) its
+// stages run in the same loop, so the scale ratio is measured side by side.
 // See docs/benchmarks.md (bench/netbilling_bench.sh makes the databases).
 
+#include "BenchTiming.h"
+#include "PeakMemory.h"
+
 #include "core/Query.h"
+#include "core/SqlDialect.h"
+#include "core/SqlLexer.h"
 #include "database/Database.h"
 #include "engine/generation/Report.h"
 #include "engine/generation/ReportDocument.h"
@@ -21,11 +34,13 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 using namespace korva;
 
@@ -34,23 +49,15 @@ namespace {
 struct Args
 {
     QStringList database; // the --sqlite/--postgres pair as given
+    QStringList scale;    // the same for the scale database, as --sqlite/--postgres
     QDate from, to;
     NetBillingReports::Mode mode = NetBillingReports::Analytic;
+    int documentBase = NetBillingParameters::ByCte;
+    int dateFilter = NetBillingParameters::Issue;
     int runs = 3;
+    int linesPerPage = 50; // bare drawing: detail lines a page
     QString stage, out;
 };
-
-long peakRssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
 
 QSqlDatabase open(const Args &a)
 {
@@ -65,27 +72,79 @@ NetBillingParameters parameters(const Args &a)
     NetBillingParameters p;
     p.start = a.from;
     p.end = a.to;
+    p.documentBase = a.documentBase;
+    p.dateFilter = a.dateFilter;
     return p;
 }
 
+void readAll(Query &q, const std::function<void(Query &)> &row)
+{
+    for (; !q.eof(); q.next())
+        row(q);
+}
+
+// The engine's plan of a report statement with the run's values bound.
+// PostgreSQL cannot prepare an EXPLAIN, so there the values go into the text
+// as untyped literals, which the planner resolves as it does the driver's
+// untyped parameters when it makes the custom plan of the first runs.
+int printPlan(QSqlDatabase &db, Query &report, const NetBillingParameters &p, bool analyze)
+{
+    bindNetBillingParameters(report, p);
+    QStringList lines;
+    if (db::engineOf(db) == db::Engine::SQLite) {
+        Query plan(db);
+        plan.setSql(QStringLiteral("EXPLAIN QUERY PLAN ") + report.sqlText());
+        bindNetBillingParameters(plan, p);
+        plan.open();
+        readAll(plan, [&lines](Query &q) {
+            lines << q.field(0).asString() + u' ' + q.field(1).asString() + u' ' +
+                         q.field(3).asString();
+        });
+    } else {
+        QString text;
+        const QString statement = SqlDialect::forDatabase(db).translate(report.sqlText()).first();
+        for (const SqlToken &t : tokenizeSql(statement)) {
+            text += t.kind == SqlToken::Parameter
+                        ? QLatin1Char('\'') + report.param(t.parameterName().toUpper()).toString() +
+                              QLatin1Char('\'')
+                        : t.text;
+        }
+        QSqlQuery q(db);
+        if (!q.exec((analyze ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ")
+                             : QStringLiteral("EXPLAIN ")) +
+                    text)) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return 1;
+        }
+        while (q.next())
+            lines << q.value(0).toString();
+    }
+    std::printf("%s\n", qPrintable(lines.join(u'\n')));
+    return 0;
+}
+
 // One measurement in this process; prints "key=value" pairs.
-int runStage(const Args &a)
+int measureHere(const Args &a)
 {
     QSqlDatabase db = open(a);
     NetBillingReports reports(db);
+    if (a.stage == QLatin1String("plan") || a.stage == QLatin1String("analyze"))
+        return printPlan(db, reports.query(a.mode), parameters(a),
+                         a.stage == QLatin1String("analyze"));
     QElapsedTimer t;
     t.start();
     qint64 rows = 0;
     int pages = 0;
     if (a.stage == QLatin1String("statement")) {
+        // The report's statement alone: every value of every row read.
         Query &q = reports.query(a.mode);
         bindNetBillingParameters(q, parameters(a));
         q.open();
-        for (; !q.eof(); q.next()) {
+        readAll(q, [&rows](Query &q) {
             for (int c = 0; c < q.fieldCount(); ++c)
                 (void)q.field(c).value();
             ++rows;
-        }
+        });
     } else if (a.stage == QLatin1String("first-page")) {
         reports.open(a.mode, parameters(a));
         ReportDocument document;
@@ -104,18 +163,20 @@ int runStage(const Args &a)
         }
         pages = r.pages;
     } else if (a.stage == QLatin1String("bare-draw")) {
-        // The same cells drawn by a bare loop: rows read first (not timed),
-        // then every column's text drawn at 6 pt, 60 lines a page.
+        // The same cells drawn by a bare loop on as many pages as the report
+        // has: rows read first (not timed), then 18 texts a line at 6 pt and
+        // on every page the texts of a page header (title, filter lines,
+        // column titles) and footer, as a hand-written Qt program would.
         Query &q = reports.query(a.mode);
         bindNetBillingParameters(q, parameters(a));
         q.open();
         QList<QStringList> cells;
-        for (; !q.eof(); q.next()) {
+        readAll(q, [&cells](Query &q) {
             QStringList row;
             for (int c = 0; c < std::min(q.fieldCount(), 18); ++c)
                 row << q.field(c).asString();
             cells << row;
-        }
+        });
         rows = cells.size();
         t.restart();
         QPdfWriter writer(a.out);
@@ -127,16 +188,33 @@ int runStage(const Args &a)
         QFont font(QStringLiteral("Arial"));
         font.setPixelSize(60);
         painter.setFont(font);
+        const int linesPerPage = std::max(1, a.linesPerPage);
+        const int pageCount = std::max<int>(1, (cells.size() + linesPerPage - 1) / linesPerPage);
+        auto frame = [&](int page) {
+            painter.drawText(QPointF(3000, 150),
+                             QStringLiteral("Relatório de Faturamento Líquido para Comissão"));
+            for (int i = 0; i < 8; ++i)
+                painter.drawText(QPointF(50, 250 + i * 70),
+                                 QStringLiteral("Filtro %1: 0 - Todos").arg(i));
+            for (int c = 0; c < 18; ++c)
+                painter.drawText(QPointF(50 + c * 420, 900), QStringLiteral("Coluna %1").arg(c));
+            painter.drawText(QPointF(50, 5700), QStringLiteral("TREVALLE Software"));
+            painter.drawText(QPointF(2500, 5700), QStringLiteral("Usuário: KORVA"));
+            painter.drawText(QPointF(4500, 5700), QStringLiteral("Emissão: 16/12/2026 21:41"));
+            painter.drawText(QPointF(7000, 5700),
+                             QStringLiteral("Página %1 de %2").arg(page).arg(pageCount));
+        };
         int line = 0;
         pages = 1;
+        frame(pages);
         for (const QStringList &row : cells) {
-            if (line == 60) {
+            if (line == linesPerPage) {
                 writer.newPage();
-                ++pages;
+                frame(++pages);
                 line = 0;
             }
             for (int c = 0; c < row.size(); ++c)
-                painter.drawText(QPointF(50 + c * 420, 400 + line * 90), row[c]);
+                painter.drawText(QPointF(50 + c * 420, 1000 + line * 90), row[c]);
             ++line;
         }
     } else {
@@ -148,106 +226,178 @@ int runStage(const Args &a)
     return 0;
 }
 
-struct Samples
+QString loadAverage()
 {
-    QList<QHash<QString, double>> runs;
-    double median(const QString &key) const
-    {
-        QList<double> v;
-        for (const auto &r : runs)
-            v << r.value(key);
-        std::sort(v.begin(), v.end());
-        return v.isEmpty() ? 0 : v[v.size() / 2];
-    }
-    double minimum(const QString &key) const
-    {
-        double m = 1e300;
-        for (const auto &r : runs)
-            m = std::min(m, r.value(key));
-        return runs.isEmpty() ? 0 : m;
-    }
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
+}
+
+const QString seconds = QStringLiteral("seconds");
+
+// The figures of one database over all runs.
+struct DatabaseFigures
+{
+    StageFigures statement, firstPage, pdf, bare, quarterPdf;
 };
 
-QHash<QString, double> child(const QStringList &base, const QString &stage, const QString &out)
+void measure(const QStringList &database, const QStringList &common, const QString &outDir,
+             bool withBaselines, const QString &quarterTo, DatabaseFigures &f)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(),
-            base + QStringList{QStringLiteral("--stage"), stage, QStringLiteral("--out"), out});
-    p.waitForFinished(-1);
-    QHash<QString, double> values;
-    for (const QByteArray &pair : p.readAllStandardOutput().trimmed().split(' ')) {
-        const QList<QByteArray> kv = pair.split('=');
-        if (kv.size() == 2)
-            values.insert(QString::fromLatin1(kv[0]), kv[1].toDouble());
+    auto stage = [&](const QString &name, const QStringList &extra = {}) {
+        QMap<QString, double> v =
+            runStage(database + common + extra +
+                     QStringList{QStringLiteral("--stage"), name, QStringLiteral("--out"),
+                                 outDir + u'/' + name + QStringLiteral(".pdf")});
+        if (v.isEmpty())
+            std::exit(1);
+        return v;
+    };
+    f.statement.runs << stage(QStringLiteral("statement"));
+    f.firstPage.runs << stage(QStringLiteral("first-page"));
+    f.pdf.runs << stage(QStringLiteral("pdf"));
+    if (withBaselines) {
+        // The bare loop draws the report's lines on as many pages.
+        const double lines = f.statement.runs.last().value(QStringLiteral("rows")) /
+                             std::max(1.0, f.pdf.runs.last().value(QStringLiteral("pages")));
+        f.bare.runs << stage(QStringLiteral("bare-draw"), {QStringLiteral("--lines-per-page"),
+                                                           QString::number(int(std::ceil(lines)))});
+        // The to date comes last, so it overrides the common one.
+        f.quarterPdf.runs << stage(QStringLiteral("pdf"), {QStringLiteral("--to"), quarterTo});
     }
-    if (p.exitCode() != 0 || values.isEmpty()) {
-        std::fprintf(stderr, "stage %s failed\n", qPrintable(stage));
-        std::exit(1);
+}
+
+void printTime(const char *what, const StageFigures &f, const StageFigures &statement)
+{
+    std::printf("  %-20s %8.2f s (min %6.2f) %7.1f MB  %5.2f x statement\n", what,
+                f.median(seconds), f.minimum(seconds), f.median(QStringLiteral("rss_kb")) / 1024,
+                f.median(seconds) / statement.median(seconds));
+}
+
+void printDatabase(const char *name, const DatabaseFigures &f)
+{
+    std::printf(" %s: %.0f rows, %.0f pages\n", name, f.statement.median(QStringLiteral("rows")),
+                f.pdf.median(QStringLiteral("pages")));
+    std::printf("  %-20s %8.2f s (min %6.2f) %7.1f MB\n", "bare statement",
+                f.statement.median(seconds), f.statement.minimum(seconds),
+                f.statement.median(QStringLiteral("rss_kb")) / 1024);
+    printTime("first page", f.firstPage, f.statement);
+    printTime("whole PDF", f.pdf, f.statement);
+}
+
+int drive(const Args &a, const QStringList &common)
+{
+    const QString loadBefore = loadAverage();
+    QTemporaryDir dir;
+    const QString quarterTo =
+        a.from.addDays(a.from.daysTo(a.to) / 4).toString(QStringLiteral("dd/MM/yyyy"));
+    DatabaseFigures main, scale;
+    for (int r = 0; r < a.runs; ++r) {
+        std::fprintf(stderr, "run %d of %d\n", r + 1, a.runs);
+        measure(a.database, common, dir.path(), true, quarterTo, main);
+        if (!a.scale.isEmpty())
+            measure(a.scale, common, dir.path(), false, quarterTo, scale);
     }
-    return values;
+
+    std::printf("%s %s, %s to %s (%d run%s, medians; load average %s before, %s after)\n",
+                a.database[0] == QLatin1String("--sqlite") ? "SQLite" : "PostgreSQL",
+                a.mode == NetBillingReports::Analytic ? "analytic" : "synthetic",
+                qPrintable(a.from.toString(QStringLiteral("dd/MM/yyyy"))),
+                qPrintable(a.to.toString(QStringLiteral("dd/MM/yyyy"))), a.runs,
+                a.runs == 1 ? "" : "s", qPrintable(loadBefore), qPrintable(loadAverage()));
+    printDatabase("database", main);
+    std::printf("  %-20s %8.2f s (min %6.2f)  %.0f pages\n", "bare page drawing",
+                main.bare.median(seconds), main.bare.minimum(seconds),
+                main.bare.median(QStringLiteral("pages")));
+    const double floor = main.statement.median(seconds) + main.bare.median(seconds);
+    std::printf("  PDF / (statement + bare drawing) = %.2f (min %.2f)   target <= 2\n",
+                main.pdf.median(seconds) / floor,
+                main.pdf.minimum(seconds) /
+                    (main.statement.minimum(seconds) + main.bare.minimum(seconds)));
+    std::printf(
+        "  peak memory: %.0f pages %.1f MB, %.0f pages %.1f MB (ratio %.2f for %.1fx the "
+        "pages)\n",
+        main.quarterPdf.median(QStringLiteral("pages")),
+        main.quarterPdf.median(QStringLiteral("rss_kb")) / 1024,
+        main.pdf.median(QStringLiteral("pages")), main.pdf.median(QStringLiteral("rss_kb")) / 1024,
+        main.pdf.median(QStringLiteral("rss_kb")) /
+            main.quarterPdf.median(QStringLiteral("rss_kb")),
+        main.pdf.median(QStringLiteral("pages")) / main.quarterPdf.median(QStringLiteral("pages")));
+    if (a.scale.isEmpty())
+        return 0;
+    printDatabase("scale database", scale);
+    auto ratio = [&](const char *what, const StageFigures &large, const StageFigures &small) {
+        std::printf("  scale / database, %-12s %5.2f (min %5.2f)   target <= 1.5\n", what,
+                    large.median(seconds) / small.median(seconds),
+                    large.minimum(seconds) / small.minimum(seconds));
+    };
+    ratio("statement", scale.statement, main.statement);
+    ratio("first page", scale.firstPage, main.firstPage);
+    ratio("whole PDF", scale.pdf, main.pdf);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Fonts and drawing need a GUI application, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Args a;
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    const QStringList forwarded = args;
+    QStringList common; // what every stage gets besides its database
     for (int i = 0; i + 1 < args.size(); i += 2) {
         const QString &k = args[i];
         const QString &v = args[i + 1];
-        if (k == QLatin1String("--sqlite") || k == QLatin1String("--postgres"))
+        if (k == QLatin1String("--sqlite") || k == QLatin1String("--postgres")) {
             a.database = {k, v};
-        else if (k == QLatin1String("--from"))
+            continue;
+        }
+        if (k == QLatin1String("--scale-sqlite") || k == QLatin1String("--scale-postgres")) {
+            a.scale = {QStringLiteral("--") + k.mid(8), v};
+            continue;
+        }
+        if (k == QLatin1String("--from"))
             a.from = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
         else if (k == QLatin1String("--to"))
             a.to = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
         else if (k == QLatin1String("--mode"))
             a.mode = v == QLatin1String("synthetic") ? NetBillingReports::Synthetic
                                                      : NetBillingReports::Analytic;
+        else if (k == QLatin1String("--document-base"))
+            a.documentBase = v == QLatin1String("trip") ? NetBillingParameters::ByTrip
+                                                        : NetBillingParameters::ByCte;
+        else if (k == QLatin1String("--date-filter"))
+            a.dateFilter = int(QStringList{QStringLiteral("issue"), QStringLiteral("departure"),
+                                           QStringLiteral("service"), QStringLiteral("return")}
+                                   .indexOf(v));
         else if (k == QLatin1String("--runs"))
             a.runs = v.toInt();
         else if (k == QLatin1String("--stage"))
             a.stage = v;
+        else if (k == QLatin1String("--lines-per-page"))
+            a.linesPerPage = v.toInt();
         else if (k == QLatin1String("--out"))
             a.out = v;
+        if (k != QLatin1String("--stage") && k != QLatin1String("--out") &&
+            k != QLatin1String("--lines-per-page"))
+            common << k << v;
     }
-    if (a.database.size() != 2 || !a.from.isValid() || !a.to.isValid()) {
+    if (a.database.size() != 2 || !a.from.isValid() || !a.to.isValid() || a.runs < 1 ||
+        a.dateFilter < 0) {
         std::fprintf(stderr, "usage: korva_netbilling_bench --sqlite DIR|--postgres CONNINFO "
-                             "--from DD/MM/YYYY --to DD/MM/YYYY [--mode analytic|synthetic] "
+                             "--from DD/MM/YYYY --to DD/MM/YYYY [--scale-sqlite DIR|"
+                             "--scale-postgres CONNINFO] [--mode analytic|synthetic] "
+                             "[--document-base cte|trip] "
+                             "[--date-filter issue|departure|service|return] "
                              "[--runs N] [--stage S --out FILE]\n");
         return 2;
     }
     if (!a.stage.isEmpty())
-        return runStage(a);
-
-    QTemporaryDir dir;
-    Samples statement, firstPage, pdf, bare;
-    for (int r = 0; r < a.runs; ++r) {
-        statement.runs << child(forwarded, QStringLiteral("statement"), dir.filePath("s"));
-        firstPage.runs << child(forwarded, QStringLiteral("first-page"), dir.filePath("f"));
-        pdf.runs << child(forwarded, QStringLiteral("pdf"), dir.filePath("r.pdf"));
-        bare.runs << child(forwarded, QStringLiteral("bare-draw"), dir.filePath("b.pdf"));
-    }
-    const QString s = QStringLiteral("seconds");
-    const double floor = statement.median(s) + bare.median(s);
-    std::printf("%s %s, %s to %s: %.0f rows, %.0f pages\n", qPrintable(a.database[0]),
-                a.mode == NetBillingReports::Analytic ? "analytic" : "synthetic",
-                qPrintable(a.from.toString(QStringLiteral("dd/MM/yyyy"))),
-                qPrintable(a.to.toString(QStringLiteral("dd/MM/yyyy"))), statement.median("rows"),
-                pdf.median("pages"));
-    std::printf("  bare statement   %7.2f s (min %.2f)  %6.1f MB\n", statement.median(s),
-                statement.minimum(s), statement.median("rss_kb") / 1024);
-    std::printf("  bare page drawing%7.2f s (min %.2f)\n", bare.median(s), bare.minimum(s));
-    std::printf("  first page       %7.2f s (min %.2f)  %.2f x statement\n", firstPage.median(s),
-                firstPage.minimum(s), firstPage.median(s) / statement.median(s));
-    std::printf("  whole PDF        %7.2f s (min %.2f)  %6.1f MB  %.2f x statement\n",
-                pdf.median(s), pdf.minimum(s), pdf.median("rss_kb") / 1024,
-                pdf.median(s) / statement.median(s));
-    std::printf("  PDF / (statement + bare drawing) = %.2f (target <= 2)\n", pdf.median(s) / floor);
-    return 0;
+        return measureHere(a);
+    return drive(a, common);
 }

@@ -2,21 +2,26 @@
 # The net billing report benchmark: demo databases of 100,000 and 1,000,000
 # CT-es with the same number of CT-es a month (so a month costs the same when
 # the statements read only the month), on SQLite and, with a conninfo, on
-# PostgreSQL; the analytic and the synthetic report of the last month of each.
+# PostgreSQL; the analytic and the synthetic report of the last month, each
+# database pair in one run of the benchmark so the scale ratio is side by side.
 #
-#   bench/netbilling_bench.sh [--months-small M] [--postgres CONNINFO_PREFIX] [--runs N]
+#   bench/netbilling_bench.sh [--months-small M] [--postgres CONNINFO] [--no-sqlite]
+#                             [--modes "analytic synthetic"] [--runs N]
 #
-# Databases are made once under .bench/ (the generator's --last-month 2026-06).
-# CONNINFO_PREFIX is a libpq string without dbname, e.g. "host=127.0.0.1 port=5432
-# user=korva"; the databases korva_bench_100k and korva_bench_1m are created.
+# Databases are made once under .bench/ (the generator's --last-month 2026-06),
+# at low priority. CONNINFO is a libpq string (its dbname, if any, is only used
+# to create the databases korva_bench_100k and korva_bench_1m), e.g. what
+# scripts/pg-cluster.sh start prints.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVA_BUILD_DIR:-$root/build}
-months_small=2 postgres= runs=3
+months_small=2 postgres= runs=3 sqlite=yes modes="analytic synthetic"
 while [ $# -gt 0 ]; do
     case $1 in
     --months-small) months_small=$2; shift 2 ;;
     --postgres) postgres=$2; shift 2 ;;
+    --no-sqlite) sqlite=; shift ;;
+    --modes) modes=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
@@ -27,31 +32,44 @@ bench=$build/bench/korva_netbilling_bench
 work=$root/.bench
 mkdir -p "$work"
 
-make_sqlite() { # name ctes months
-    [ -f "$work/$1/korva_fis.sqlite" ] && return
-    mkdir -p "$work/$1"
-    "$demo" --sqlite "$work/$1" --ctes "$2" --months "$3" --last-month 2026-06 --no-fixtures
+generate() { # target ctes months
+    nice "$demo" "$1" --ctes "$2" --months "$3" --last-month 2026-06 --no-fixtures
 }
-make_sqlite sqlite-100k 100000 "$months_small"
-make_sqlite sqlite-1m 1000000 "$months_large"
+make_sqlite() { # name ctes months
+    [ -f "$work/$1/done" ] && return
+    rm -rf "$work/$1"
+    mkdir -p "$work/$1"
+    generate "--sqlite=$work/$1" "$2" "$3"
+    touch "$work/$1/done"
+}
+make_postgres() { # database ctes months
+    # A database is kept only when its generation finished (its routines are
+    # installed last).
+    if psql "$postgres" -tAc "SELECT 1 FROM pg_database WHERE datname = '$1'" | grep -q 1; then
+        psql "$postgres dbname=$1" -tAc \
+            "SELECT 1 FROM pg_proc WHERE proname = 'descricao_equipamento'" | grep -q 1 && return
+        psql "$postgres" -qc "DROP DATABASE $1"
+    fi
+    psql "$postgres" -qc "CREATE DATABASE $1"
+    generate "--postgres=$postgres dbname=$1" "$2" "$3"
+}
+
+if [ -n "$sqlite" ]; then
+    make_sqlite sqlite-100k 100000 "$months_small"
+    make_sqlite sqlite-1m 1000000 "$months_large"
+fi
 if [ -n "$postgres" ]; then
-    for db in korva_bench_100k korva_bench_1m; do
-        psql "$postgres dbname=postgres" -tAc "SELECT 1 FROM pg_database WHERE datname = '$db'" |
-            grep -q 1 && continue
-        psql "$postgres dbname=postgres" -c "CREATE DATABASE $db" >/dev/null
-        case $db in
-        *100k) "$demo" --postgres "$postgres dbname=$db" --ctes 100000 --months "$months_small" --last-month 2026-06 --no-fixtures ;;
-        *) "$demo" --postgres "$postgres dbname=$db" --ctes 1000000 --months "$months_large" --last-month 2026-06 --no-fixtures ;;
-        esac
-    done
+    make_postgres korva_bench_100k 100000 "$months_small"
+    make_postgres korva_bench_1m 1000000 "$months_large"
 fi
 
 period="--from 01/06/2026 --to 30/06/2026 --runs $runs"
-for mode in analytic synthetic; do
-    "$bench" --sqlite "$work/sqlite-100k" $period --mode $mode
-    "$bench" --sqlite "$work/sqlite-1m" $period --mode $mode
+for mode in $modes; do
+    if [ -n "$sqlite" ]; then
+        "$bench" --sqlite "$work/sqlite-100k" --scale-sqlite "$work/sqlite-1m" $period --mode "$mode"
+    fi
     if [ -n "$postgres" ]; then
-        "$bench" --postgres "$postgres dbname=korva_bench_100k" $period --mode $mode
-        "$bench" --postgres "$postgres dbname=korva_bench_1m" $period --mode $mode
+        "$bench" --postgres "$postgres dbname=korva_bench_100k" \
+            --scale-postgres "$postgres dbname=korva_bench_1m" $period --mode "$mode"
     fi
 done
