@@ -114,7 +114,7 @@ ReportRunner::Result ReportRunner::run(Report &report, PageSink &sink, Generatio
 {
     if (sink.drawsImmediately() && !sink.fillsPageCountLater() && report.printsPageCount()) {
         PageSpool spool;
-        const Result composed = compose(report, spool, feedback);
+        Result composed = compose(report, spool, feedback);
         if (composed.cancelled)
             return composed;
         return deliver(spool, sink, feedback);

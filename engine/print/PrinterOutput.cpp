@@ -6,12 +6,15 @@
 #include "engine/generation/ReportDocument.h"
 #include "engine/generation/ReportRunner.h"
 #include "engine/output/PagedDeviceSink.h"
+#include "engine/output/PdfOutput.h"
+#include "engine/output/pdf/PdfDocumentWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -89,10 +92,44 @@ public:
         return OutputResult::printError(message);
     }
 
+    // A print into a PDF file is written by the engine's PDF writer, as
+    // every other PDF is (unless KORVA_PDF_WRITER=qt asks for Qt's).
+    bool writesPdfText() const
+    {
+        return printsToFile() && m_printer.outputFormat() == QPrinter::PdfFormat &&
+               PdfOutput::writerFromEnvironment() == PdfOutput::Writer::Text;
+    }
+
+    // Runs `produce` on the sink that takes the pages: the PDF writer into
+    // the file, or the printer.
+    template <typename Produce> OutputResult draw(const Produce &produce)
+    {
+        if (!writesPdfText())
+            return drawOnPrinter(produce);
+        m_target = m_printer.outputFileName();
+        QSaveFile file(m_target);
+        if (!file.open(QIODevice::WriteOnly))
+            return failure(file.errorString());
+        OutputResult result;
+        {
+            PdfDocumentWriter writer(file, m_printer.docName(), m_include);
+            result = produce(writer);
+            if (result.ok() && !writer.close())
+                result = failure(writer.errorString());
+        }
+        if (!result.ok()) {
+            file.cancelWriting();
+            return result;
+        }
+        if (!file.commit())
+            return failure(file.errorString());
+        return result;
+    }
+
     // Draws the pages that `produce` gives onto the printer. A print into a
     // file goes to a temporary file beside it that replaces the target only
     // when everything went well; the printer keeps its file name.
-    OutputResult draw(const std::function<OutputResult(PagedDeviceSink &)> &produce)
+    template <typename Produce> OutputResult drawOnPrinter(const Produce &produce)
     {
         std::unique_ptr<QTemporaryFile> partial;
         if (printsToFile()) {
@@ -148,7 +185,7 @@ OutputResult PrinterOutput::print(Report &report, const PrintOptions &options,
         return job.failure(composed.error);
     if (composed.cancelled)
         return OutputResult::cancelled();
-    return job.draw([&](PagedDeviceSink &sink) {
+    return job.draw([&](auto &sink) {
         // A print into a file can still be dropped on a late cancel; once a
         // printer has begun taking the pages, the job goes out whole.
         const ReportRunner::Result drawn =
@@ -170,7 +207,7 @@ OutputResult PrinterOutput::print(const ReportDocument &document, const PrintOpt
         return OutputResult::cancelled();
     if (!job.printer().isValid())
         return job.failure();
-    return job.draw([&](PagedDeviceSink &sink) {
+    return job.draw([&](auto &sink) {
         for (const Page &page : document.pages())
             sink.draw(page);
         if (sink.failed())

@@ -7,9 +7,10 @@
 
 namespace korva {
 
-PdfDocumentWriter::PdfDocumentWriter(QIODevice &device, QString title)
+PdfDocumentWriter::PdfDocumentWriter(QIODevice &device, QString title,
+                                     std::function<bool(int)> include)
     : m_file(device), m_resources(m_file), m_content(m_resources), m_title(std::move(title)),
-      m_pagesId(m_file.reserveObject())
+      m_include(std::move(include)), m_pagesId(m_file.reserveObject())
 {
     m_content.setObjectNumbering([this] { return m_file.reserveObject(); });
 }
@@ -21,7 +22,7 @@ void PdfDocumentWriter::addPage(Page &&page)
 
 void PdfDocumentWriter::draw(const Page &page)
 {
-    if (failed() || m_closed)
+    if (failed() || m_closed || (m_include && !m_include(page.number)))
         return;
     // The paper the QPdfWriter output gives the page, so both outputs agree.
     const QRect paper = pageLayoutFor(page).fullRectPoints();

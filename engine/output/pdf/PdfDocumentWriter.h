@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 class QIODevice;
@@ -22,7 +24,9 @@ namespace korva {
 class PdfDocumentWriter : public PageSink
 {
 public:
-    PdfDocumentWriter(QIODevice &device, QString title);
+    // Pages for which `include` says false are skipped (a print range).
+    PdfDocumentWriter(QIODevice &device, QString title,
+                      std::function<bool(int pageNumber)> include = {});
 
     bool drawsImmediately() const override { return true; }
     bool fillsPageCountLater() const override { return true; }
@@ -44,6 +48,7 @@ private:
     PdfResources m_resources;
     PdfPageContent m_content;
     QString m_title;
+    std::function<bool(int)> m_include;
     std::vector<PdfPageContent::DeferredText> m_deferred;
     int m_pagesId;
     std::vector<int> m_pageIds;
