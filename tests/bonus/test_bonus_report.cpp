@@ -4,6 +4,7 @@
 // by hand.
 
 #include "core/Query.h"
+#include "engine/data/MemoryCursor.h"
 #include "engine/generation/Report.h"
 #include "engine/generation/ReportDocument.h"
 #include "engine/output/PdfOutput.h"
@@ -346,6 +347,45 @@ private slots:
         QCOMPARE(fabio.size(), 1);
         QCOMPARE(enginetest::find(shared, QStringLiteral("1017")).first().page, fabio[0].page);
         QCOMPARE(enginetest::find(shared, QStringLiteral("1018")).first().page, fabio[0].page);
+    }
+
+    // Neighbouring groups whose QUEBRA texts meet (assessment 1 with driver 13
+    // and assessment 11 with driver 3 both give "113") are still two groups:
+    // March's last group of assessment 1 (driver 6) and first of assessment 3
+    // (driver 3) get the same text here.
+    void analyticGroupsBreakOnAssessment()
+    {
+        QVERIFY(m_reports->open(BonusReports::Analytic, march()));
+        korva::Query &q = m_reports->qryRelatorio();
+        QStringList fields;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            fields << q.field(i).name().toUpper();
+        const qsizetype quebra = fields.indexOf(QStringLiteral("QUEBRA"));
+        QList<QVariantList> rows;
+        for (; !q.eof(); q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                row << q.field(i).value();
+            if (row[quebra].toString() == QStringLiteral("16") ||
+                row[quebra].toString() == QStringLiteral("33"))
+                row[quebra] = QStringLiteral("113");
+            rows << row;
+        }
+        korva::MemoryCursor cursor(fields, rows);
+        korva::Report &report = m_reports->ppRelatorio();
+        report.setCursor(QStringLiteral("pplRelatorio"), &cursor);
+        korva::ReportDocument document;
+        document.build(report);
+        report.setCursor(QStringLiteral("pplRelatorio"), nullptr);
+
+        QCOMPARE(document.pageCount(), 5); // groups 11, 13, 15, 16, 33 as before
+        // Driver 3 of assessment 3 starts a page of its own, not FABIO's.
+        const auto texts = enginetest::texts(document);
+        const auto fabio = enginetest::find(texts, QStringLiteral("6 - FABIO AUGUSTO ROCHA"));
+        const auto claudio = enginetest::find(texts, QStringLiteral("3 - CLAUDIO ROBERTO LIMA"));
+        QCOMPARE(fabio.size(), 1);
+        QCOMPARE(claudio.size(), 2); // in assessments 1 and 3
+        QVERIFY(claudio[1].page != fabio[0].page);
     }
 
     // The synthetic detail rules: a driver with one row shows code, name and
