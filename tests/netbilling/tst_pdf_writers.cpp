@@ -123,17 +123,9 @@ private:
     void checkAgainstQt(const QString &text, const QString &qt, int pages)
     {
         QCOMPARE(enginetest::pdfText(text), enginetest::pdfText(qt));
-        // The same pages, within the antialiasing of two rasterisations.
-        for (int page = 1; page <= pages; ++page) {
-            const QImage a = rasterise(text, page);
-            const QImage b = rasterise(qt, page);
-            QVERIFY(!a.isNull());
-            const Difference d = compare(a, b);
-            QVERIFY2(d.inked > 500, "the page is nearly blank");
-            QVERIFY2(d.ofPage < 0.001, qPrintable(QStringLiteral("page %1: %2 % of pixels differ")
-                                                      .arg(page)
-                                                      .arg(d.ofPage * 100)));
-        }
+        checkSamePages(text, qt, pages);
+        if (QTest::currentTestFailed())
+            return;
 
         // Every font embedded as a subset with a Unicode map.
         const QStringList fonts =
@@ -147,8 +139,27 @@ private:
             const QStringList flags = columns.mid(columns.size() - 5, 3); // emb sub uni
             QCOMPARE(flags, (QStringList{"yes", "yes", "yes"}));
         }
+        checkClean(text);
+    }
 
-        // A clean file for qpdf.
+    // The same pages, within the antialiasing of two rasterisations.
+    static void checkSamePages(const QString &text, const QString &qt, int pages)
+    {
+        for (int page = 1; page <= pages; ++page) {
+            const QImage a = rasterise(text, page);
+            const QImage b = rasterise(qt, page);
+            QVERIFY(!a.isNull());
+            const Difference d = compare(a, b);
+            QVERIFY2(d.inked > 500, "the page is nearly blank");
+            QVERIFY2(d.ofPage < 0.001, qPrintable(QStringLiteral("page %1: %2 % of pixels differ")
+                                                      .arg(page)
+                                                      .arg(d.ofPage * 100)));
+        }
+    }
+
+    // A clean file for qpdf.
+    static void checkClean(const QString &text)
+    {
         const Run check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), text});
         QCOMPARE(check.exitCode, 0);
         QVERIFY2(!check.output.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive),
@@ -243,6 +254,29 @@ private slots:
         QVERIFY(enginetest::pdfText(text).contains(QStringLiteral("Conferido ✓ ✔ ação")));
         QVERIFY(enginetest::pdfFonts(text).contains(QStringLiteral("DejaVu")));
         checkAgainstQt(text, qt, 1);
+    }
+
+    // A face the PDF does not embed as TrueType: the URW clone of Helvetica
+    // is CFF-based OpenType, and fontconfig gives it for "Helvetica" where
+    // Liberation is missing. No figure may go missing from the page.
+    void compactFontFormatFace()
+    {
+        const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="cff" units="mm" paper="A4" orientation="portrait" font="Nimbus Sans" size="10">
+  <band kind="pageHeader" name="cabecalho" height="40">
+    <label name="a" left="10" top="5" width="150" height="6" text="Líquido a pagar: R$ 12.345,67"/>
+    <label name="b" left="10" top="12" width="150" height="6" bold="true" size="14" color="#203080" text="3 - JOÃO GONÇALVES DE ANDRÉ"/>
+    <label name="c" left="10" top="20" width="22" height="5" text="Texto cortado na caixa estreita"/>
+    <label name="d" left="10" top="27" width="150" height="6" text="Conferido ✓ 987,65"/>
+  </band>
+</report>)");
+        korva::Report report(enginetest::layoutFromXml(xml));
+        const QString text = m_dir + QStringLiteral("/cff-text.pdf");
+        const QString qt = m_dir + QStringLiteral("/cff-qt.pdf");
+        QVERIFY(PdfOutput::write(report, text, nullptr, PdfOutput::Writer::Text).ok());
+        QVERIFY(PdfOutput::write(report, qt, nullptr, PdfOutput::Writer::QtPdfWriter).ok());
+        checkSamePages(text, qt, 1);
+        checkClean(text);
     }
 
     // A path the writer cannot create and a cancelled run leave nothing.

@@ -5,6 +5,7 @@
 #include "engine/output/pdf/PdfResources.h"
 
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -120,23 +121,25 @@ void PdfPageContent::text(const TextItem &item, const Page &page)
     const TextStyle &style = fonts.style(item.style);
     if (qAlpha(style.color) == 0)
         return;
-    PdfEmbeddedFont *font =
-        fonts.rawFont(item.style).isValid() ? m_resources.fontForStyle(fonts, item.style) : nullptr;
-    if (!m_placed.line.complete || !font) {
+    const QRawFont &raw = fonts.rawFont(item.style);
+    if (!m_placed.line.complete || !raw.isValid()) {
         fallbackText(item, page);
         return;
     }
     const qsizetype count = m_placed.end - m_placed.first;
-    const QChar *chars = m_placed.text.constData() + m_placed.first;
     const quint32 *glyphs = m_placed.line.glyphs.constData() + m_placed.first;
-    for (qsizetype i = 0; i < count; ++i)
-        font->use(glyphs[i], chars[i].unicode());
+    const QPointF *positions = m_placed.line.positions.constData() + m_placed.first;
     setFill(style.color);
-    const float size = style.pointSize * 10;
-    showGlyphs(*font, size, glyphs, m_placed.line.positions.constData() + m_placed.first, count,
-               m_placed.x, m_placed.baseline);
+    if (PdfEmbeddedFont *font = m_resources.fontForStyle(fonts, item.style)) {
+        const QChar *chars = m_placed.text.constData() + m_placed.first;
+        for (qsizetype i = 0; i < count; ++i)
+            font->use(glyphs[i], chars[i].unicode());
+        showGlyphs(*font, style.pointSize * 10, glyphs, positions, count, m_placed.x,
+                   m_placed.baseline);
+    } else {
+        outlineGlyphs(raw, glyphs, positions, count, m_placed.x, m_placed.baseline);
+    }
     if (style.underline) {
-        const QRawFont &raw = fonts.rawFont(item.style);
         endText();
         const double thickness = std::max(raw.lineThickness(), 1.0);
         rectangle(m_placed.x, m_placed.baseline + raw.underlinePosition() - thickness / 2,
@@ -178,11 +181,16 @@ void PdfPageContent::fallbackText(const TextItem &item, const Page &page)
     const std::vector<char32_t> characters(ucs4.begin(), ucs4.end());
     for (const QGlyphRun &run : runs) {
         const QRawFont raw = run.rawFont();
-        PdfEmbeddedFont *font = m_resources.fontFor(raw);
-        if (!font)
-            continue; // a face the PDF cannot embed: nothing better to show
         const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
+        QList<QPointF> positions = run.positions(); // from the line's top to the baseline
+        for (QPointF &p : positions)
+            p.ry() -= textLine.ascent();
+        PdfEmbeddedFont *font = m_resources.fontFor(raw);
+        if (!font) {
+            outlineGlyphs(raw, glyphs.constData(), positions.constData(), glyphs.size(),
+                          m_placed.x, m_placed.baseline);
+            continue;
+        }
         // The characters behind the glyphs, for copying the text back.
         for (const char32_t c : characters) {
             const QString one = QString::fromUcs4(&c, 1);
@@ -194,10 +202,7 @@ void PdfPageContent::fallbackText(const TextItem &item, const Page &page)
         }
         for (const quint32 glyph : glyphs)
             font->use(glyph, 0);
-        QList<QPointF> shifted = positions;
-        for (QPointF &p : shifted)
-            p.ry() -= textLine.ascent();
-        showGlyphs(*font, float(raw.pixelSize()), glyphs.constData(), shifted.constData(),
+        showGlyphs(*font, float(raw.pixelSize()), glyphs.constData(), positions.constData(),
                    glyphs.size(), m_placed.x, m_placed.baseline);
     }
     endText();
@@ -260,6 +265,52 @@ void PdfPageContent::showGlyphs(PdfEmbeddedFont &font, float size, const quint32
         out.remove(start, 1); // one string: a plain show
         out.append("> Tj\n");
     }
+}
+
+void PdfPageContent::outlineGlyphs(const QRawFont &raw, const quint32 *glyphs,
+                                   const QPointF *positions, qsizetype count, float x,
+                                   float baseline)
+{
+    // The glyphs' outlines filled in the current colour: the page looks as
+    // with an embedded font, only the text cannot be searched or copied.
+    endText();
+    bool drawn = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QPointF origin(x + positions[i].x(), baseline + positions[i].y());
+        const QPainterPath glyph = raw.pathForGlyph(glyphs[i]);
+        for (int e = 0; e < glyph.elementCount(); ++e) {
+            const QPainterPath::Element element = glyph.elementAt(e);
+            switch (element.type) {
+            case QPainterPath::MoveToElement:
+                if (e > 0)
+                    m_out.append("h ");
+                point(origin.x() + element.x, origin.y() + element.y);
+                m_out.append(" m ");
+                break;
+            case QPainterPath::LineToElement:
+                point(origin.x() + element.x, origin.y() + element.y);
+                m_out.append(" l ");
+                break;
+            case QPainterPath::CurveToElement: {
+                const QPainterPath::Element c2 = glyph.elementAt(e + 1);
+                const QPainterPath::Element end = glyph.elementAt(e + 2);
+                curve(origin.x() + element.x, origin.y() + element.y, origin.x() + c2.x,
+                      origin.y() + c2.y, origin.x() + end.x, origin.y() + end.y);
+                e += 2;
+                break;
+            }
+            case QPainterPath::CurveToDataElement:
+                break;
+            }
+        }
+        if (glyph.elementCount() > 0) {
+            m_out.append("h\n");
+            drawn = true;
+        }
+    }
+    // Glyph outlines are filled by the non-zero winding rule (Qt's own).
+    if (drawn)
+        m_out.append("f\n");
 }
 
 void PdfPageContent::line(const LineItem &item)

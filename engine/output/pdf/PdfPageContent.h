@@ -4,6 +4,7 @@
 #include "engine/page/TextPlacement.h"
 
 #include <QByteArray>
+#include <QRawFont>
 
 #include <functional>
 #include <utility>
@@ -59,6 +60,8 @@ private:
 
     void showGlyphs(PdfEmbeddedFont &font, float size, const quint32 *glyphs,
                     const QPointF *positions, qsizetype count, float x, float baseline);
+    void outlineGlyphs(const QRawFont &raw, const quint32 *glyphs, const QPointF *positions,
+                       qsizetype count, float x, float baseline);
     void beginText();
     void endText();
     void save();
