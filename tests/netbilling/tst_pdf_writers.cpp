@@ -53,13 +53,13 @@ Run run(const QString &program, const QStringList &arguments)
             QString::fromUtf8(p.readAll())};
 }
 
-// Page `page` of the file as a grey image at 100 dpi.
-QImage rasterise(const QString &pdf, int page)
+// Page `page` of the file as a grey image.
+QImage rasterise(const QString &pdf, int page, int dpi = 100)
 {
     const QString base = pdf + QStringLiteral(".page");
     const QString number = QString::number(page);
     const Run r = run(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("100"),
+                      {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
                        QStringLiteral("-f"), number, QStringLiteral("-l"), number,
                        QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
     if (r.exitCode != 0)
@@ -143,11 +143,11 @@ private:
     }
 
     // The same pages, within the antialiasing of two rasterisations.
-    static void checkSamePages(const QString &text, const QString &qt, int pages)
+    static void checkSamePages(const QString &text, const QString &qt, int pages, int dpi = 100)
     {
         for (int page = 1; page <= pages; ++page) {
-            const QImage a = rasterise(text, page);
-            const QImage b = rasterise(qt, page);
+            const QImage a = rasterise(text, page, dpi);
+            const QImage b = rasterise(qt, page, dpi);
             QVERIFY(!a.isNull());
             const Difference d = compare(a, b);
             QVERIFY2(d.inked > 500, "the page is nearly blank");
@@ -256,10 +256,11 @@ private slots:
         checkAgainstQt(text, qt, 1);
     }
 
-    // A face the PDF does not embed as TrueType: the URW clone of Helvetica
-    // is CFF-based OpenType, and fontconfig gives it for "Helvetica" where
-    // Liberation is missing. No figure may go missing from the page.
-    void compactFontFormatFace()
+    // A face the PDF does not embed: the URW clone of Helvetica, which
+    // fontconfig gives for "Helvetica" where Liberation is missing; Qt opens
+    // it from its Type 1 file (or the CFF-based OpenType one), without
+    // TrueType outlines. No figure may go missing from the page.
+    void faceThatCannotBeEmbedded()
     {
         const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <report name="cff" units="mm" paper="A4" orientation="portrait" font="Nimbus Sans" size="10">
@@ -275,8 +276,13 @@ private slots:
         const QString qt = m_dir + QStringLiteral("/cff-qt.pdf");
         QVERIFY(PdfOutput::write(report, text, nullptr, PdfOutput::Writer::Text).ok());
         QVERIFY(PdfOutput::write(report, qt, nullptr, PdfOutput::Writer::QtPdfWriter).ok());
-        checkSamePages(text, qt, 1);
+        // Poppler puts a font's glyphs on whole pixels and fills outlines
+        // where they fall: at 100 dpi every edge of a line moves by up to
+        // half a pixel; at 300 dpi the pages compare as the others do.
+        checkSamePages(text, qt, 1, 300);
         checkClean(text);
+        // The characters the face lacks still come as searchable text.
+        QVERIFY(enginetest::pdfText(text).contains(QStringLiteral("✓")));
     }
 
     // A path the writer cannot create and a cancelled run leave nothing.
