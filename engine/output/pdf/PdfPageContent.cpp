@@ -187,8 +187,8 @@ void PdfPageContent::fallbackText(const TextItem &item, const Page &page)
             p.ry() -= textLine.ascent();
         PdfEmbeddedFont *font = m_resources.fontFor(raw);
         if (!font) {
-            outlineGlyphs(raw, glyphs.constData(), positions.constData(), glyphs.size(),
-                          m_placed.x, m_placed.baseline);
+            outlineGlyphs(raw, glyphs.constData(), positions.constData(), glyphs.size(), m_placed.x,
+                          m_placed.baseline);
             continue;
         }
         // The characters behind the glyphs, for copying the text back.
