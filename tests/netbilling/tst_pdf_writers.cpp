@@ -7,6 +7,7 @@
 #include "engine/generation/GenerationFeedback.h"
 #include "engine/generation/Report.h"
 #include "engine/output/PdfOutput.h"
+#include "reports/bonus/BonusReports.h"
 #include "reports/netbilling/NetBillingReports.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/TestDatabase.h"
@@ -65,6 +66,14 @@ QImage rasterise(const QString &pdf, int page, int dpi = 100)
     if (r.exitCode != 0)
         return {};
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The number of pages pdfinfo reads in the file (0 when it cannot).
+int pageCount(const QString &pdf)
+{
+    const Run r = run(QStringLiteral("pdfinfo"), {pdf});
+    const qsizetype at = r.output.indexOf(QStringLiteral("Pages:"));
+    return at < 0 ? 0 : r.output.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
 }
 
 // Share of the page's pixels that differ by more than a quarter of the
@@ -254,6 +263,38 @@ private slots:
         QVERIFY(enginetest::pdfText(text).contains(QStringLiteral("Conferido ✓ ✔ ação")));
         QVERIFY(enginetest::pdfFonts(text).contains(QStringLiteral("DejaVu")));
         checkAgainstQt(text, qt, 1);
+    }
+
+    // The bonus report's analytic layout (groups, totals, a logo) too.
+    void bonusAnalyticAgrees()
+    {
+        korva::BonusReports bonus(m_database->connection());
+        bonus.setLogoSource([] {
+            QImage logo(40, 16, QImage::Format_RGB32);
+            logo.fill(Qt::darkBlue);
+            return logo;
+        });
+        bonus.setHeaderTexts(korva::BonusReports::Analytic,
+                             {QStringLiteral("( 09) KORVA DEMONSTRAÇÃO TRANSPORTES LTDA"),
+                              QStringLiteral("01/03/2026 à 31/03/2026"),
+                              QStringLiteral("0 - <Todas>"), QStringLiteral("0 - <Todos>")});
+        bonus.ppRelatorio().setPrintDateTime(QDateTime(QDate(2026, 4, 2), QTime(9, 5)));
+        korva::BonusParameters p;
+        p.company = 9;
+        p.start = QDate(2026, 3, 1);
+        p.end = QDate(2026, 3, 31);
+        const QString text = m_dir + QStringLiteral("/bonus-analitico-text.pdf");
+        const QString qt = m_dir + QStringLiteral("/bonus-analitico-qt.pdf");
+        QVERIFY(bonus.open(korva::BonusReports::Analytic, p));
+        QVERIFY(PdfOutput::write(bonus.ppRelatorio(), text, nullptr, PdfOutput::Writer::Text).ok());
+        QVERIFY(bonus.open(korva::BonusReports::Analytic, p));
+        QVERIFY(PdfOutput::write(bonus.ppRelatorio(), qt, nullptr, PdfOutput::Writer::QtPdfWriter)
+                    .ok());
+        const int pages = pageCount(qt);
+        QVERIFY(pages > 0);
+        QCOMPARE(pageCount(text), pages);
+        QVERIFY(enginetest::pdfText(text).contains(QStringLiteral("Premiação no Faturamento")));
+        checkAgainstQt(text, qt, pages);
     }
 
     // A face the PDF does not embed: the URW clone of Helvetica, which
