@@ -297,26 +297,40 @@ private slots:
         checkAgainstQt(text, qt, pages);
     }
 
-    // A face the PDF does not embed: the URW clone of Helvetica, which
-    // fontconfig gives for "Helvetica" where Liberation is missing; Qt opens
-    // it from its Type 1 file (or the CFF-based OpenType one), without
-    // TrueType outlines. No figure may go missing from the page.
-    void faceThatCannotBeEmbedded()
+    // A layout in `family` through both writers, as <dir>/<name>-text.pdf
+    // and <dir>/<name>-qt.pdf: figures, accents, a bold coloured line, a
+    // clipped label and a character the face lacks (DejaVu's).
+    std::pair<QString, QString> writeUrwLayout(const QString &family, const QString &name)
     {
         const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<report name="cff" units="mm" paper="A4" orientation="portrait" font="Nimbus Sans" size="10">
+<report name="urw" units="mm" paper="A4" orientation="portrait" font="%1" size="10">
   <band kind="pageHeader" name="cabecalho" height="40">
     <label name="a" left="10" top="5" width="150" height="6" text="Líquido a pagar: R$ 12.345,67"/>
     <label name="b" left="10" top="12" width="150" height="6" bold="true" size="14" color="#203080" text="3 - JOÃO GONÇALVES DE ANDRÉ"/>
     <label name="c" left="10" top="20" width="22" height="5" text="Texto cortado na caixa estreita"/>
     <label name="d" left="10" top="27" width="150" height="6" text="Conferido ✓ 987,65"/>
   </band>
-</report>)");
+</report>)")
+                                .arg(family);
         korva::Report report(enginetest::layoutFromXml(xml));
-        const QString text = m_dir + QStringLiteral("/cff-text.pdf");
-        const QString qt = m_dir + QStringLiteral("/cff-qt.pdf");
-        QVERIFY(PdfOutput::write(report, text, nullptr, PdfOutput::Writer::Text).ok());
-        QVERIFY(PdfOutput::write(report, qt, nullptr, PdfOutput::Writer::QtPdfWriter).ok());
+        const QString text = m_dir + u'/' + name + QStringLiteral("-text.pdf");
+        const QString qt = m_dir + u'/' + name + QStringLiteral("-qt.pdf");
+        if (!PdfOutput::write(report, text, nullptr, PdfOutput::Writer::Text).ok() ||
+            !PdfOutput::write(report, qt, nullptr, PdfOutput::Writer::QtPdfWriter).ok())
+            return {};
+        return {text, qt};
+    }
+
+    // A face the PDF does not embed: the URW clone of Helvetica, which
+    // fontconfig gives for "Helvetica" where Liberation is missing; Qt opens
+    // it from its Type 1 file, without TrueType or CFF outlines. No figure
+    // may go missing from the page.
+    void faceThatCannotBeEmbedded()
+    {
+        const auto [text, qt] =
+            writeUrwLayout(QStringLiteral("Nimbus Sans"), QStringLiteral("type1"));
+        QVERIFY(!text.isEmpty());
+        QVERIFY(!enginetest::pdfFonts(text).contains(QStringLiteral("Nimbus")));
         // Poppler puts a font's glyphs on whole pixels and fills outlines
         // where they fall: at 100 dpi every edge of a line moves by up to
         // half a pixel; at 300 dpi the pages compare as the others do.
@@ -324,6 +338,31 @@ private slots:
         checkClean(text);
         // The characters the face lacks still come as searchable text.
         QVERIFY(enginetest::pdfText(text).contains(QStringLiteral("✓")));
+    }
+
+    // The same face from its CFF-based OpenType file (fontconfig's foundry
+    // "UKWN" for the .otf files) is embedded as OpenType: searchable text.
+    void compactFontFormatFace()
+    {
+        const auto [text, qt] =
+            writeUrwLayout(QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("cff"));
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(enginetest::pdfText(text), enginetest::pdfText(qt));
+        QVERIFY(
+            enginetest::pdfText(text).contains(QStringLiteral("Líquido a pagar: R$ 12.345,67")));
+        checkSamePages(text, qt, 1);
+        const QStringList fonts =
+            enginetest::pdfFonts(text).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        int cff = 0;
+        for (const QString &font : fonts) {
+            const QStringList columns = font.split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(columns.size() >= 7 && columns.first().contains(u'+'), qPrintable(font));
+            cff += font.contains(QStringLiteral("Nimbus")) &&
+                   font.contains(QStringLiteral("CID Type 0C (OT)"));
+            QCOMPARE(columns.mid(columns.size() - 5, 3), (QStringList{"yes", "yes", "yes"}));
+        }
+        QCOMPARE(cff, 2); // regular and bold
+        checkClean(text);
     }
 
     // A path the writer cannot create and a cancelled run leave nothing.

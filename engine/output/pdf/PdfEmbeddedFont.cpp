@@ -15,8 +15,12 @@ namespace {
 
 // The tables of a TrueType face a PDF viewer needs to draw its glyphs; the
 // subsetter cuts glyf, loca and hmtx down and drops the hinting.
-constexpr const char *kTables[] = {"head", "hhea", "hmtx", "maxp", "loca", "glyf", "cmap",
-                                   "name", "OS/2", "post", "cvt ", "fpgm", "prep"};
+const std::vector<const char *> kTrueTypeTables = {"head", "hhea", "hmtx", "maxp", "loca",
+                                                   "glyf", "cmap", "name", "OS/2", "post",
+                                                   "cvt ", "fpgm", "prep"};
+// The same of an OpenType face with CFF outlines (the subsetter cuts CFF).
+const std::vector<const char *> kCffTables = {"head", "hhea", "hmtx", "maxp", "CFF ",
+                                              "cmap", "name", "OS/2", "post"};
 
 void releaseBytes(void *data)
 {
@@ -32,10 +36,10 @@ hb_blob_t *blobOf(QByteArray bytes)
 
 // Qt hands out a face's tables, not its file: the face is put together again
 // from them so that HarfBuzz sees a whole font.
-hb_face_t *faceFromTables(const QRawFont &raw)
+hb_face_t *faceFromTables(const QRawFont &raw, const std::vector<const char *> &tables)
 {
     hb_face_t *builder = hb_face_builder_create();
-    for (const char *tag : kTables) {
+    for (const char *tag : tables) {
         QByteArray table = raw.fontTable(tag);
         if (table.isEmpty())
             continue;
@@ -48,6 +52,59 @@ hb_face_t *faceFromTables(const QRawFont &raw)
     hb_face_t *face = hb_face_create(font, 0);
     hb_blob_destroy(font);
     return face;
+}
+
+// A 'CFF ' table whose glyphs are named, not CID-keyed: its glyph ids are the
+// CIDs a CIDFontType0 shows (a CID-keyed one maps CIDs through its charset,
+// and the pages show glyph ids). The first font's Top DICT has a ROS
+// operator (12 30) when it is CID-keyed.
+bool isNameKeyedCff(const QByteArray &cff)
+{
+    const auto byte = [&](qsizetype at) { return at < cff.size() ? quint8(cff[at]) : 0; };
+    const auto indexEnd = [&](qsizetype at, qsizetype &firstData, qsizetype &secondData) {
+        // count (2 bytes), offSize, offsets from 1, data. Returns where the
+        // INDEX ends (-1 when empty or malformed) and where its first item lies.
+        const unsigned count = (byte(at) << 8) | byte(at + 1);
+        const unsigned offSize = byte(at + 2);
+        if (count == 0 || offSize < 1 || offSize > 4)
+            return qsizetype(-1);
+        const auto offset = [&](unsigned i) {
+            qsizetype value = 0;
+            for (unsigned k = 0; k < offSize; ++k)
+                value = (value << 8) | byte(at + 3 + qsizetype(i) * offSize + k);
+            return value;
+        };
+        const qsizetype base = at + 2 + qsizetype(count + 1) * offSize;
+        firstData = base + offset(0);
+        secondData = base + offset(1);
+        return base + offset(count);
+    };
+    qsizetype start = 0, end = 0;
+    const qsizetype names = indexEnd(byte(2), start, end);
+    if (names < 0 || indexEnd(names, start, end) < 0 || end > cff.size())
+        return false;
+    for (qsizetype at = start; at < end;) {
+        const unsigned b = byte(at);
+        if (b == 12) {
+            if (byte(at + 1) == 30)
+                return false;
+            at += 2;
+        } else if (b == 28) {
+            at += 3;
+        } else if (b == 29) {
+            at += 5;
+        } else if (b == 30) { // a real: nibbles up to an 0xf
+            ++at;
+            while (at < end && (byte(at) & 0x0f) != 0x0f && (byte(at) >> 4) != 0x0f)
+                ++at;
+            ++at;
+        } else if (b >= 247 && b <= 254) {
+            at += 2;
+        } else { // another operator, or a one-byte number
+            at += 1;
+        }
+    }
+    return true;
 }
 
 qint16 int16At(const QByteArray &table, qsizetype offset)
@@ -87,10 +144,13 @@ void appendUtf16Hex(QByteArray &out, char32_t c)
 PdfEmbeddedFont::PdfEmbeddedFont(const QRawFont &raw, int number)
     : m_resourceName("F" + QByteArray::number(number))
 {
-    if (raw.fontTable("glyf").isEmpty())
-        return;
+    if (raw.fontTable("glyf").isEmpty()) {
+        if (!isNameKeyedCff(raw.fontTable("CFF ")))
+            return;
+        m_cff = true;
+    }
     m_head = raw.fontTable("head");
-    m_face = faceFromTables(raw);
+    m_face = faceFromTables(raw, m_cff ? kCffTables : kTrueTypeTables);
     m_glyphCount = hb_face_get_glyph_count(m_face);
     m_unitsPerEm = std::max(1u, hb_face_get_upem(m_face));
     if (m_glyphCount == 0) {
@@ -221,7 +281,7 @@ QByteArray PdfEmbeddedFont::descriptor(const QByteArray &name, int fontFileId) c
     appendInt(out, qRound(extents.descender * scale));
     out.append(" /CapHeight ");
     appendInt(out, qRound(capHeight * scale));
-    out.append(" /StemV 80 /FontFile2 ");
+    out.append(m_cff ? " /StemV 80 /FontFile3 " : " /StemV 80 /FontFile2 ");
     appendInt(out, fontFileId);
     out.append(" 0 R>>");
     return out;
@@ -272,13 +332,19 @@ bool PdfEmbeddedFont::write(PdfFileWriter &out, QString &error)
                                     QByteArray::number(descendant) + " 0 R] /ToUnicode " +
                                     QByteArray::number(toUnicode) + " 0 R>>");
     out.writeObject(descendant,
-                    "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+                    "<</Type /Font /Subtype " +
+                        (m_cff ? QByteArrayLiteral("/CIDFontType0") : "/CIDFontType2") +
+                        " /BaseFont /" + name +
                         " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement "
                         "0>> /FontDescriptor " +
-                        QByteArray::number(descriptorId) + " 0 R /CIDToGIDMap /Identity /DW 0 /W " +
-                        widths() + ">>");
+                        QByteArray::number(descriptorId) + " 0 R" +
+                        (m_cff ? QByteArray() : QByteArrayLiteral(" /CIDToGIDMap /Identity")) +
+                        " /DW 0 /W " + widths() + ">>");
     out.writeObject(descriptorId, descriptor(name, fontFile));
-    out.writeStream(fontFile, " /Length1 " + QByteArray::number(length),
+    // A named-glyph CFF in a CIDFontType0 shows CID n as glyph n.
+    out.writeStream(fontFile,
+                    m_cff ? QByteArrayLiteral(" /Subtype /OpenType")
+                          : " /Length1 " + QByteArray::number(length),
                     QByteArrayView(data, length));
     hb_blob_destroy(blob);
     out.writeStream(toUnicode, "", toUnicodeMap());

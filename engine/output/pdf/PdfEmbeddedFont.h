@@ -14,7 +14,9 @@ namespace korva {
 class PdfFileWriter;
 
 // One font face as the PDF shows it: a Type 0 font over a CID-keyed
-// TrueType font whose character codes are the face's glyph ids (Identity-H).
+// TrueType font (CIDFontType2) or, for an OpenType face with CFF outlines,
+// a CIDFontType0 over the OpenType file, whose character codes are the
+// face's glyph ids (Identity-H).
 // Pages only record which glyphs they show and the character each stands
 // for; at the end of the document the face is cut down to those glyphs
 // (HarfBuzz's subsetter, glyph ids kept) and written with its widths and a
@@ -27,7 +29,8 @@ public:
     PdfEmbeddedFont(const PdfEmbeddedFont &) = delete;
     PdfEmbeddedFont &operator=(const PdfEmbeddedFont &) = delete;
 
-    // False for a face the PDF cannot embed this way (not TrueType outlines).
+    // False for a face the PDF cannot embed this way (neither TrueType
+    // outlines nor named-glyph CFF ones).
     bool isUsable() const { return m_face != nullptr; }
     // The number of its Type 0 font object, which pages refer to.
     int objectId() const { return m_objectId; }
@@ -62,6 +65,7 @@ private:
     std::vector<bool> m_used;        // by glyph
     QByteArray m_head;               // the face's 'head' table (bounding box)
     bool m_italic = false;
+    bool m_cff = false; // CFF outlines (else TrueType)
 };
 
 } // namespace korva

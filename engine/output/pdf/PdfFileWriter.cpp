@@ -23,7 +23,7 @@ PdfFileWriter::PdfFileWriter(QIODevice &device) : m_device(device)
 {
     m_buffer.reserve(kFlushAt + 4096);
     // The binary comment tells transfer programs the file is not text.
-    append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    append("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
 }
 
 int PdfFileWriter::reserveObject()
