@@ -22,7 +22,8 @@ constexpr int kDeflateLevel = 3;
 PdfFileWriter::PdfFileWriter(QIODevice &device) : m_device(device)
 {
     m_buffer.reserve(kFlushAt + 4096);
-    // The binary comment tells transfer programs the file is not text.
+    // 1.6 for OpenType font files; the binary comment tells transfer
+    // programs the file is not text.
     append("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
 }
 
