@@ -217,6 +217,10 @@ QSqlDatabase openPostgres(const QString &conninfo, const QString &connectionName
         if (!db.open())
             throw DatabaseError(QStringLiteral("Não foi possível conectar ao PostgreSQL (%1): %2")
                                     .arg(info.toDisplayString(), errorText(db.lastError())));
+        // The report statements read a month through the date indexes, but their
+        // estimated cost on a large database passes JIT's threshold, and compiling
+        // them takes longer than running them.
+        exec(db, QStringLiteral("SET jit = off"));
     });
 }
 

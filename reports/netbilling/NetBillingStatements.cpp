@@ -74,7 +74,10 @@ QString prefixed(const QString &alias, const QStringList &columns)
 //  * The payer is the one entity that TOMADOR_PAPEL names.
 //  * The vehicle is the CT-e's link with a tractor unit (rolling type '03')
 //    first, then any other, ties broken by the link id; a CT-e without a
-//    vehicle link drops out.
+//    vehicle link drops out. The equipment is joined by the chosen link's
+//    code alone: joining the CT-e's links first makes PostgreSQL hash the
+//    whole link table, so the month's cost grew with the table. Its
+//    description is the one KORVA_FRO.DESCRICAO_EQUIPAMENTO returns.
 //  * The driver is the CT-e's first driver link; FUNCIONARIO is joined later.
 QString rowSetArm(const PeriodArm &arm, Flavour flavour)
 {
@@ -97,8 +100,7 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
                             "CTE.DESTINATARIO_RAZAO_SOCIAL) AS RECEBEDOR,\n");
     s += QStringLiteral(
         "       EQP.NUMERO_PLACA,\n"
-        "       EQP.CODIGO_EQUIPAMENTO || ' - ' ||\n"
-        "       COALESCE(KORVA_FRO.DESCRICAO_EQUIPAMENTO(EQP.CODIGO_EQUIPAMENTO), '') AS "
+        "       EQP.CODIGO_EQUIPAMENTO || ' - ' || COALESCE(EQP.DESCRICAO, '') AS "
         "DESCRICAO_VEICULO,\n"
         "       COALESCE(VIP.VALOR_CTE_UTILIZADO,\n"
         "                (SELECT ROUND(SUM(TR.VALOR), 2)\n"
@@ -138,8 +140,16 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
         "                               WHEN 2 THEN CTE.RECEBEDOR_ID_ENTIDADE\n"
         "                               WHEN 3 THEN CTE.DESTINATARIO_ID_ENTIDADE\n"
         "                               ELSE CTE.TOMADOR_ID_ENTIDADE END\n"
-        "  JOIN KORVA_FIS.CTE_VEICULO VEI ON VEI.ID_CTE = CTE.ID_CTE\n"
-        "  JOIN KORVA_FRO.EQUIPAMENTO EQP ON EQP.CODIGO_EQUIPAMENTO = VEI.CODIGO_EQUIPAMENTO\n"
+        "  JOIN KORVA_FRO.EQUIPAMENTO EQP\n"
+        "    ON EQP.CODIGO_EQUIPAMENTO = (SELECT V1.CODIGO_EQUIPAMENTO\n"
+        "                                   FROM KORVA_FIS.CTE_VEICULO V1\n"
+        "                                   JOIN KORVA_FRO.EQUIPAMENTO E1\n"
+        "                                     ON E1.CODIGO_EQUIPAMENTO = V1.CODIGO_EQUIPAMENTO\n"
+        "                                  WHERE V1.ID_CTE = CTE.ID_CTE\n"
+        "                                  ORDER BY CASE WHEN E1.TIPO_RODADO = '03' THEN 0 "
+        "ELSE 1 END,\n"
+        "                                           V1.ID_CTE_VEICULO\n"
+        "                                  LIMIT 1)\n"
         "  LEFT JOIN KORVA_FIN.CIDADE CID_INI ON CID_INI.ID_CIDADE = "
         "CTE.ID_CIDADE_INICIO_PRESTACAO\n"
         "  LEFT JOIN KORVA_FIN.CIDADE CID_FIM ON CID_FIM.ID_CIDADE = "
@@ -150,15 +160,7 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
              .arg(arm.dateFilter)
              .arg(QLatin1String(arm.dateColumn));
     s += QStringLiteral(
-        "   AND VEI.ID_CTE_VEICULO = (SELECT V1.ID_CTE_VEICULO\n"
-        "                               FROM KORVA_FIS.CTE_VEICULO V1\n"
-        "                               JOIN KORVA_FRO.EQUIPAMENTO E1\n"
-        "                                 ON E1.CODIGO_EQUIPAMENTO = V1.CODIGO_EQUIPAMENTO\n"
-        "                              WHERE V1.ID_CTE = CTE.ID_CTE\n"
-        "                              ORDER BY CASE WHEN E1.TIPO_RODADO = '03' THEN 0 ELSE 1 "
-        "END,\n"
-        "                                       V1.ID_CTE_VEICULO\n"
-        "                              LIMIT 1)\n"
+
         "   AND (:CODIGO_VEICULO = 0 OR EQP.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO)\n"
         "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.CTE SUB\n"
         "                    WHERE SUB.ID_CTE_SUBSTITUIDO = CTE.ID_CTE\n"
