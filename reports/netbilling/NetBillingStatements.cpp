@@ -76,8 +76,7 @@ QString prefixed(const QString &alias, const QStringList &columns)
 //    first, then any other, ties broken by the link id; a CT-e without a
 //    vehicle link drops out. The equipment is joined by the chosen link's
 //    code alone: joining the CT-e's links first makes PostgreSQL hash the
-//    whole link table, so the month's cost grew with the table. Its
-//    description is the one KORVA_FRO.DESCRICAO_EQUIPAMENTO returns.
+//    whole link table, so the month's cost grew with the table.
 //  * The driver is the CT-e's first driver link; FUNCIONARIO is joined later.
 QString rowSetArm(const PeriodArm &arm, Flavour flavour)
 {
@@ -100,7 +99,8 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
                             "CTE.DESTINATARIO_RAZAO_SOCIAL) AS RECEBEDOR,\n");
     s += QStringLiteral(
         "       EQP.NUMERO_PLACA,\n"
-        "       EQP.CODIGO_EQUIPAMENTO || ' - ' || COALESCE(EQP.DESCRICAO, '') AS "
+        "       EQP.CODIGO_EQUIPAMENTO || ' - ' ||\n"
+        "       COALESCE(KORVA_FRO.DESCRICAO_EQUIPAMENTO(EQP.CODIGO_EQUIPAMENTO), '') AS "
         "DESCRICAO_VEICULO,\n"
         "       COALESCE(VIP.VALOR_CTE_UTILIZADO,\n"
         "                (SELECT ROUND(SUM(TR.VALOR), 2)\n"
@@ -160,7 +160,6 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
              .arg(arm.dateFilter)
              .arg(QLatin1String(arm.dateColumn));
     s += QStringLiteral(
-
         "   AND (:CODIGO_VEICULO = 0 OR EQP.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO)\n"
         "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.CTE SUB\n"
         "                    WHERE SUB.ID_CTE_SUBSTITUIDO = CTE.ID_CTE\n"
