@@ -27,14 +27,8 @@ class TestBonusAfterNetBilling : public QObject
 
 private slots:
     void initTestCase_data() { korva::test::addEngineRows(); }
-    void initTestCase()
-    {
-        m_session = std::make_unique<korva::test::DemoSession>();
-    }
-    void cleanupTestCase()
-    {
-        m_session.reset();
-    }
+    void initTestCase() { m_session = std::make_unique<korva::test::DemoSession>(); }
+    void cleanupTestCase() { m_session.reset(); }
     void init()
     {
         QFETCH_GLOBAL(korva::db::Engine, engine);

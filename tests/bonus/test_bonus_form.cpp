@@ -370,7 +370,7 @@ void TestBonusForm::picture()
     QCOMPARE(m_form->rdgTipoRelatorio()->button(1)->text(), QStringLiteral("Synthetic"));
     languages.setActiveLanguage(1);
     QTRY_COMPARE(m_form->windowTitle(),
-             QStringLiteral("Relatório de Faturamento Bruto para Gratificação"));
+                 QStringLiteral("Relatório de Faturamento Bruto para Gratificação"));
 }
 
 QTEST_MAIN(TestBonusForm)

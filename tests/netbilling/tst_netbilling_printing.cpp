@@ -6,9 +6,9 @@
 #include "core/Query.h"
 #include "engine/generation/Report.h"
 #include "framework/preview/TF_Preview.h"
-#include "session/MessageService.h"
 #include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
 #include "reports/netbilling/NetBillingReports.h"
+#include "session/MessageService.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/DemoSession.h"
 
@@ -31,14 +31,8 @@ class TestNetBillingPrinting : public QObject
 
 private slots:
     void initTestCase_data() { korva::test::addEngineRows(); }
-    void initTestCase()
-    {
-        m_session = std::make_unique<korva::test::DemoSession>();
-    }
-    void cleanupTestCase()
-    {
-        m_session.reset();
-    }
+    void initTestCase() { m_session = std::make_unique<korva::test::DemoSession>(); }
+    void cleanupTestCase() { m_session.reset(); }
     void init()
     {
         QFETCH_GLOBAL(korva::db::Engine, engine);
@@ -91,7 +85,8 @@ private slots:
         pdf.pdfFile = m_dir.filePath(QStringLiteral("por-motorista.pdf"));
         m_form->setPrintDestination(pdf);
         m_form->B_Imprime()->click();
-        QVERIFY2(m_session->messages().texts().isEmpty(), qPrintable(m_session->messages().lastText()));
+        QVERIFY2(m_session->messages().texts().isEmpty(),
+                 qPrintable(m_session->messages().lastText()));
         QVERIFY(m_form->QryRelatorioFaturamento().isActive());
         Report &report = m_form->reports().ppRelatorio();
         QVERIFY(report.group(QStringLiteral("ppGroup2")).newPage);
@@ -127,7 +122,8 @@ private slots:
         files.xlsxFile = m_dir.filePath(QStringLiteral("sintetico.xlsx"));
         m_form->setPrintDestination(files);
         m_form->B_Imprime()->click();
-        QVERIFY2(m_session->messages().texts().isEmpty(), qPrintable(m_session->messages().lastText()));
+        QVERIFY2(m_session->messages().texts().isEmpty(),
+                 qPrintable(m_session->messages().lastText()));
         const QString text = enginetest::pdfText(files.pdfFile);
         QVERIFY(text.contains(QStringLiteral("Documento Base igual Viagem")));
         QVERIFY(text.contains(QStringLiteral("(Sintético)")));
