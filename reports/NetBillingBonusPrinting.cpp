@@ -5,11 +5,9 @@
 
 #include "ui_TF_RFaturamentoLiquidoComissaoMotorista.h"
 
-#include "core/Errors.h"
 #include "core/Query.h"
 #include "framework/preview/TF_Preview.h"
 #include "reports/U_RFaturamentoBrutoGratificacaoMotorista.h"
-#include "session/MessageService.h"
 
 #include <QScopeGuard>
 
@@ -85,17 +83,7 @@ void TF_RFaturamentoLiquidoComissaoMotorista::ImprimeFaturamentoBrutoGratificaca
     // prints no bonus report either.
     if (m_bonusPrint.isPrinter() && !m_print.isPrinter())
         return;
-    const OutputResult printed = ReportPrintJob::run(report, query, m_bonusPrint, this);
-    switch (printed.outcome) {
-    case OutputResult::Success:
-        break;
-    case OutputResult::Cancelled:
-        messages().information(tr("Impressão cancelada: nada foi impresso nem gravado."), this);
-        abortSilently();
-    case OutputResult::FileError:
-    case OutputResult::PrintError:
-        throw Error(printed.message);
-    }
+    runPrintJob(report, query, m_bonusPrint);
 }
 
 } // namespace korva

@@ -9,10 +9,10 @@
 #include "core/Query.h"
 #include "engine/generation/Report.h"
 #include "framework/preview/TF_Preview.h"
-#include "session/CompanyContext.h"
-#include "session/MessageService.h"
 #include "reports/filters/CodeFilter.h"
 #include "reports/netbilling/NetBillingReports.h"
+#include "session/CompanyContext.h"
+#include "session/MessageService.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>
@@ -100,21 +100,27 @@ void TF_RFaturamentoLiquidoComissaoMotorista::B_ImprimeClick(QObject *sender)
         });
         preview->Execute(report);
     } else {
-        const OutputResult printed = ReportPrintJob::run(report, query, m_print, this);
-        switch (printed.outcome) {
-        case OutputResult::Success:
-            break;
-        case OutputResult::Cancelled:
-            messages().information(tr("Impressão cancelada: nada foi impresso nem gravado."), this);
-            abortSilently();
-        case OutputResult::FileError:
-        case OutputResult::PrintError:
-            throw Error(printed.message);
-        }
+        runPrintJob(report, query, m_print);
     }
 
     if (f.printBonus)
         ImprimeFaturamentoBrutoGratificacaoMotorista(sender); // 10
+}
+
+void TF_RFaturamentoLiquidoComissaoMotorista::runPrintJob(Report &report, Query &query,
+                                                          const PrintDestination &destination)
+{
+    const OutputResult printed = ReportPrintJob::run(report, query, destination, this);
+    switch (printed.outcome) {
+    case OutputResult::Success:
+        break;
+    case OutputResult::Cancelled:
+        messages().information(tr("Impressão cancelada: nada foi impresso nem gravado."), this);
+        abortSilently();
+    case OutputResult::FileError:
+    case OutputResult::PrintError:
+        throw Error(printed.message);
+    }
 }
 
 // ------------------------------------------------------------ batch entry

@@ -104,6 +104,9 @@ private:
     void setUpFilters();
     void setTabOrder();
     QString allText() const;
+    // Sends the report to the destination; a cancelled run says so and
+    // aborts silently, a failed one throws its message.
+    void runPrintJob(Report &report, Query &query, const PrintDestination &destination);
 
     CodeFilter *m_cliente = nullptr;
     CodeFilter *m_viagem = nullptr;
