@@ -83,26 +83,6 @@ QList<qint64> column(const QList<Row> &rows, const char *name)
     return out;
 }
 
-QStringList textsOf(const QList<enginetest::PlacedText> &all)
-{
-    QStringList out;
-    for (const auto &t : all)
-        out << t.text;
-    return out;
-}
-
-// The texts printed on the line of `anchor`, left to right.
-QStringList line(const QList<enginetest::PlacedText> &all, const enginetest::PlacedText &anchor)
-{
-    QList<enginetest::PlacedText> onLine;
-    for (const auto &t : all)
-        if (t.page == anchor.page && std::abs(t.box.center().y() - anchor.box.center().y()) < 8)
-            onLine << t;
-    std::stable_sort(onLine.begin(), onLine.end(),
-                     [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
-    return textsOf(onLine);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(BonusParameters)
@@ -318,25 +298,25 @@ private slots:
 
         const auto totals = enginetest::find(texts, QStringLiteral("Total Motorista"));
         QCOMPARE(totals.size(), 5);
-        QCOMPARE(line(texts, totals[0]),
+        QCOMPARE(enginetest::line(texts, totals[0]),
                  (QStringList{QStringLiteral("Total Motorista"), QStringLiteral("6.500,00"),
                               QStringLiteral("105,00")}));
-        QCOMPARE(line(texts, totals[3]),
+        QCOMPARE(enginetest::line(texts, totals[3]),
                  (QStringList{QStringLiteral("Total Motorista"), QStringLiteral("5.700,00"),
                               QStringLiteral("74,50")}));
-        QCOMPARE(line(texts, totals[4]),
+        QCOMPARE(enginetest::line(texts, totals[4]),
                  (QStringList{QStringLiteral("Total Motorista"), QStringLiteral("8.000,00"),
                               QStringLiteral("160,00")}));
         const auto grand = enginetest::find(texts, QStringLiteral("TOTAL"));
         QCOMPARE(grand.size(), 1);
-        QCOMPARE(line(texts, grand[0]),
+        QCOMPARE(enginetest::line(texts, grand[0]),
                  (QStringList{QStringLiteral("TOTAL"), QStringLiteral("30.000,00"),
                               QStringLiteral("477,50")}));
         // CT-e 7 (no vehicle) is missing; CT-e 1 shows the tractor.
         QVERIFY(enginetest::find(texts, QStringLiteral("1007")).isEmpty());
         const auto cte1 = enginetest::find(texts, QStringLiteral("1001"));
         QCOMPARE(cte1.size(), 1);
-        QVERIFY(line(texts, cte1[0]).contains(QStringLiteral("QRS-4521")));
+        QVERIFY(enginetest::line(texts, cte1[0]).contains(QStringLiteral("QRS-4521")));
 
         // From the net billing form without one driver per page: the groups
         // share pages, each kept whole (the five need 161 of the page's 160 mm).
@@ -397,7 +377,7 @@ private slots:
         const auto inMarch = build(BonusReports::Synthetic, march());
         const auto edson = enginetest::find(inMarch, QStringLiteral("EDSON LUIZ MARTINS"));
         QCOMPARE(edson.size(), 1);
-        QCOMPARE(line(inMarch, edson[0]),
+        QCOMPARE(enginetest::line(inMarch, edson[0]),
                  (QStringList{QStringLiteral("5"), QStringLiteral("EDSON LUIZ MARTINS"),
                               QStringLiteral("RTD1E23"), QStringLiteral("CAVALO 6X2 - CARGA GERAL"),
                               QStringLiteral("1"), QStringLiteral("1.800,00"),
@@ -406,36 +386,36 @@ private slots:
         // bonus (the next row is of assessment 3) and a subtotal follows.
         const auto totals = enginetest::find(inMarch, QStringLiteral("Total Motorista"));
         QCOMPARE(totals.size(), 1);
-        QCOMPARE(line(inMarch, totals[0]),
+        QCOMPARE(enginetest::line(inMarch, totals[0]),
                  (QStringList{QStringLiteral("Total Motorista"), QStringLiteral("6"),
                               QStringLiteral("2"), QStringLiteral("5.700,00"),
                               QStringLiteral("74,50")}));
         const auto grand = enginetest::find(inMarch, QStringLiteral("TOTAL"));
-        QCOMPARE(line(inMarch, grand[0]),
+        QCOMPARE(enginetest::line(inMarch, grand[0]),
                  (QStringList{QStringLiteral("TOTAL"), QStringLiteral("10"),
                               QStringLiteral("30.500,00"), QStringLiteral("477,50")}));
 
         const auto inMay = build(BonusReports::Synthetic, may());
         const auto bruno = enginetest::find(inMay, QStringLiteral("BRUNO HENRIQUE SOUZA"));
         QCOMPARE(bruno.size(), 1);
-        QCOMPARE(line(inMay, bruno[0]),
+        QCOMPARE(enginetest::line(inMay, bruno[0]),
                  (QStringList{QStringLiteral("2"), QStringLiteral("BRUNO HENRIQUE SOUZA"),
                               QStringLiteral("QRS-4521"), QStringLiteral("CAVALO 6X4 - GRANELEIRO"),
                               QStringLiteral("1"), QStringLiteral("3.000,00")}));
         const auto volvo = enginetest::find(inMay, QStringLiteral("RTB5C67"));
         QCOMPARE(volvo.size(), 2);
         // The category shown is the stored result's.
-        QCOMPARE(line(inMay, volvo[0]),
+        QCOMPARE(enginetest::line(inMay, volvo[0]),
                  (QStringList{QStringLiteral("RTB5C67"), QStringLiteral("CAVALO 6X4 - GRANELEIRO"),
                               QStringLiteral("1"), QStringLiteral("2.000,00")}));
         const auto mayTotals = enginetest::find(inMay, QStringLiteral("Total Motorista"));
         QCOMPARE(mayTotals.size(), 1);
-        QCOMPARE(line(inMay, mayTotals[0]),
+        QCOMPARE(enginetest::line(inMay, mayTotals[0]),
                  (QStringList{QStringLiteral("Total Motorista"), QStringLiteral("2"),
                               QStringLiteral("2"), QStringLiteral("5.000,00"),
                               QStringLiteral("75,00")}));
         const auto mayGrand = enginetest::find(inMay, QStringLiteral("TOTAL"));
-        QCOMPARE(line(inMay, mayGrand[0]),
+        QCOMPARE(enginetest::line(inMay, mayGrand[0]),
                  (QStringList{QStringLiteral("TOTAL"), QStringLiteral("4"),
                               QStringLiteral("11.000,00"), QStringLiteral("135,00")}));
     }

@@ -51,6 +51,26 @@ double order(const QList<PlacedText> &all, const QString &text)
     return -1;
 }
 
+QStringList textsOf(const QList<PlacedText> &all)
+{
+    QStringList out;
+    for (const auto &t : all)
+        out << t.text;
+    return out;
+}
+
+QStringList line(const QList<PlacedText> &all, const PlacedText &anchor)
+{
+    QList<PlacedText> onLine;
+    for (const auto &t : all) {
+        if (t.page == anchor.page && std::abs(t.box.center().y() - anchor.box.center().y()) < 8)
+            onLine << t;
+    }
+    std::stable_sort(onLine.begin(), onLine.end(),
+                     [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
+    return textsOf(onLine);
+}
+
 QString onSameLine(const QList<PlacedText> &all, const PlacedText &anchor, double right)
 {
     for (const PlacedText &t : all) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 // Helpers for reading what a report put on its pages.
 namespace enginetest {
@@ -27,6 +28,11 @@ double order(const QList<PlacedText> &all, const QString &text);
 // The text printed on the same line (same page and top, within a tolerance)
 // in the column whose box right edge is `right` (page units), or empty.
 QString onSameLine(const QList<PlacedText> &all, const PlacedText &anchor, double right);
+// The texts of `all`, in their order.
+QStringList textsOf(const QList<PlacedText> &all);
+// The texts printed on the line of `anchor` (same page, centres within 8
+// units), left to right.
+QStringList line(const QList<PlacedText> &all, const PlacedText &anchor);
 
 // A layout from XML text (file name "test.report.xml" in messages).
 korva::ReportLayout layoutFromXml(const QString &xml);

@@ -32,27 +32,6 @@ NetBillingParameters march()
     return p;
 }
 
-QStringList textsOf(const QList<enginetest::PlacedText> &all)
-{
-    QStringList out;
-    for (const auto &t : all)
-        out << t.text;
-    return out;
-}
-
-// The texts printed on the same line as `anchor`, left to right.
-QStringList line(const QList<enginetest::PlacedText> &all, const enginetest::PlacedText &anchor)
-{
-    QList<enginetest::PlacedText> onLine;
-    for (const auto &t : all) {
-        if (t.page == anchor.page && std::abs(t.box.center().y() - anchor.box.center().y()) < 8)
-            onLine << t;
-    }
-    std::stable_sort(onLine.begin(), onLine.end(),
-                     [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
-    return textsOf(onLine);
-}
-
 } // namespace
 
 class TestNetBillingLayouts : public QObject
@@ -111,7 +90,7 @@ private slots:
     {
         int pages = 0;
         const auto all = build(NetBillingReports::Analytic, march(), false, &pages);
-        const QStringList texts = textsOf(all);
+        const QStringList texts = enginetest::textsOf(all);
         QVERIFY(!texts.contains(QStringLiteral("TOTAL")));
         QVERIFY(texts.contains(QStringLiteral("Documento Base igual CTE")));
         QVERIFY(texts.contains(QStringLiteral("TRA072")));
@@ -130,7 +109,7 @@ private slots:
         // trips 1 and 2, 170.00 + 54.00.
         const auto footer = enginetest::find(all, QStringLiteral("1.576,80"));
         QCOMPARE(footer.size(), 1);
-        QCOMPARE(line(all, footer.first()),
+        QCOMPARE(enginetest::line(all, footer.first()),
                  (QStringList{"Gratificação:", "224,00", "125.000,000", "124.770,000", "12.500,00",
                               "360,00", "12,00", "1.576,80"}));
         // Bonus totals per driver, in driver order: 2 trip 1; 3 trips 6 and 7
@@ -138,17 +117,17 @@ private slots:
         // only (trip 8's average bonus is 0, so it prints no bonus line).
         QStringList bonusTotals;
         for (const auto &t : enginetest::find(all, QStringLiteral("Gratificação:")))
-            bonusTotals << line(all, t).value(1);
+            bonusTotals << enginetest::line(all, t).value(1);
         QCOMPARE(bonusTotals,
                  (QStringList{"224,00", "170,00", "300,00", "4,50", "50,00", "40,00"}));
         // The bonus line of trip 1: consumption, average bonus %, net billing, bonus.
         const auto bonusLine = enginetest::find(all, QStringLiteral("35,50 %"));
         QCOMPARE(bonusLine.size(), 2); // under driver 1's and driver 2's trip 1
-        QCOMPARE(line(all, bonusLine.first()),
+        QCOMPARE(enginetest::line(all, bonusLine.first()),
                  (QStringList{"35,50 %", "2,00 %", "8.500,00", "170,00"}));
         // A base of 0 gives 0.00 %.
         const auto daniel = enginetest::find(all, QStringLiteral("4,50"));
-        QVERIFY(line(all, daniel.last()).contains(QStringLiteral("0,00")));
+        QVERIFY(enginetest::line(all, daniel.last()).contains(QStringLiteral("0,00")));
     }
 
     // One driver per page on: each driver starts a page and ends with its
@@ -164,7 +143,7 @@ private slots:
             QCOMPARE(totals[i].page, i + 1);
             QCOMPARE(enginetest::find(all, QStringLiteral("Página %1 de 6").arg(i + 1)).size(), 1);
         }
-        QCOMPARE(line(all, totals.first()),
+        QCOMPARE(enginetest::line(all, totals.first()),
                  (QStringList{"TOTAL", "Gratificação:", "224,00", "125.000,00", "124.770,000",
                               "12.500,00", "360,00", "1.576,80"}));
         // The next run without the option hides the line again.
@@ -181,7 +160,7 @@ private slots:
         p.documentBase = NetBillingParameters::ByTrip;
         p.dateFilter = NetBillingParameters::Service;
         p.cte = 1;
-        const QStringList texts = textsOf(build(NetBillingReports::Analytic, p, false));
+        const QStringList texts = enginetest::textsOf(build(NetBillingReports::Analytic, p, false));
         QVERIFY(texts.contains(QStringLiteral("Documento Base igual Viagem")));
         // The trip link's service date is shown, not the CT-e's (03/03).
         QVERIFY(texts.contains(QStringLiteral("04/03/2026")));
@@ -194,7 +173,7 @@ private slots:
         int pages = 0;
         const auto all = build(NetBillingReports::Synthetic, march(), false, &pages);
         QCOMPARE(pages, 1);
-        const QStringList texts = textsOf(all);
+        const QStringList texts = enginetest::textsOf(all);
         QVERIFY(texts.contains(
             QStringLiteral("Relatório de Faturamento Liquido para Comissão (Sintético)")));
         QVERIFY(texts.contains(QStringLiteral("Documento Base igual CTE")));
@@ -202,7 +181,7 @@ private slots:
         // Driver 3: two CT-e rows, trips 6 and 7 with equal figures counted once.
         const auto claudio = enginetest::find(all, QStringLiteral("3 - CLAUDIO ROBERTO LIMA"));
         QCOMPARE(claudio.size(), 1);
-        QCOMPARE(line(all, claudio.first()),
+        QCOMPARE(enginetest::line(all, claudio.first()),
                  (QStringList{"3 - CLAUDIO ROBERTO LIMA", "2", "8.000,00", "0,00", "8.000,00",
                               "800,00", "5.000,00", "150,00"}));
         // Grand total: 17 CT-e rows; freight 12,500 + 1,000 + 8,000 + 500 +
@@ -212,7 +191,7 @@ private slots:
         // 170 + 150 + 4.50 + 50 + 40.
         const auto total = enginetest::find(all, QStringLiteral("Total"));
         QCOMPARE(total.size(), 1);
-        QCOMPARE(line(all, total.first()),
+        QCOMPARE(enginetest::line(all, total.first()),
                  (QStringList{"Total", "17", "30.400,00", "360,00", "30.540,00", "3.366,80",
                               "33.750,00", "638,50"}));
     }
