@@ -109,6 +109,7 @@ int printPlan(QSqlDatabase &db, Query &report, const NetBillingParameters &p, bo
                               QLatin1Char('\'')
                         : t.text;
         }
+        const PostgresSettingsScope settings(db, report.postgresSettings());
         QSqlQuery q(db);
         if (!q.exec((analyze ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ")
                              : QStringLiteral("EXPLAIN ")) +

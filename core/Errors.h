@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSqlError>
 #include <QString>
 
 #include <exception>
@@ -28,6 +29,13 @@ class DatabaseError : public Error
 {
 public:
     using Error::Error;
+
+    // The engine's own text of a driver error, else the driver's.
+    static QString textOf(const QSqlError &error)
+    {
+        const QString engine = error.databaseText().trimmed();
+        return engine.isEmpty() ? error.text().trimmed() : engine;
+    }
 };
 
 // Ends the current user action without any message. The handler guard

@@ -20,12 +20,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("korva::Query", text);
 }
 
-QString errorText(const QSqlError &error)
-{
-    const QString db = error.databaseText().trimmed();
-    return db.isEmpty() ? error.text().trimmed() : db;
-}
-
 // Dates live in SQLite as ISO text; give them back as dates so both engines
 // hand the module the same kinds of values.
 QVariant normaliseSqliteValue(const QVariant &v)
@@ -265,11 +259,11 @@ void Query::prepareAndExec(QSqlQuery &q, const QString &statement)
         values << bindValue(*it, m_sqlite);
     }
     if (!q.prepare(text))
-        throw DatabaseError(errorText(q.lastError()));
+        throw DatabaseError(DatabaseError::textOf(q.lastError()));
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec())
-        throw DatabaseError(errorText(q.lastError()));
+        throw DatabaseError(DatabaseError::textOf(q.lastError()));
 }
 
 void Query::open()
@@ -289,7 +283,10 @@ void Query::open()
     // query runs while its master is being read), so there the whole result
     // is fetched by libpq first.
     q->setForwardOnly(m_sqlite);
-    prepareAndExec(*q, statements.first());
+    {
+        const PostgresSettingsScope settings(db, m_postgresSettings);
+        prepareAndExec(*q, statements.first());
+    }
     if (!q->isSelect())
         throw DatabaseError(tr("O comando não retorna linhas."));
 

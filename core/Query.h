@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FieldType.h"
+#include "core/PostgresSettingsScope.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -84,6 +85,16 @@ public:
     QVariant param(const QString &name) const { return m_params.value(name); }
     void clearParams() { m_params.clear(); }
 
+    // --- engine settings
+    // PostgreSQL run-time settings in force while open() runs the statement
+    // (the planner's choices are made then), restored right after; SQLite
+    // ignores them.
+    void setPostgresSettings(PostgresSettingsScope::Settings settings)
+    {
+        m_postgresSettings = std::move(settings);
+    }
+    const PostgresSettingsScope::Settings &postgresSettings() const { return m_postgresSettings; }
+
     // --- running
     void open();
     void close();
@@ -125,6 +136,7 @@ private:
     QSqlDatabase m_explicitConnection;
     QStringList m_lines;
     QHash<QString, QVariant> m_params;
+    PostgresSettingsScope::Settings m_postgresSettings;
     std::unique_ptr<QSqlQuery> m_query;
     QSqlRecord m_record;
     QHash<QString, int> m_fieldIndex; // upper-case name -> index

@@ -21,26 +21,20 @@ namespace korva::db {
 
 namespace {
 
-QString errorText(const QSqlError &error)
-{
-    const QString db = error.databaseText().trimmed();
-    return db.isEmpty() ? error.text().trimmed() : db;
-}
-
 void exec(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q(db);
     if (values.isEmpty()) {
         if (!q.exec(sql))
-            throw DatabaseError(errorText(q.lastError()));
+            throw DatabaseError(DatabaseError::textOf(q.lastError()));
         return;
     }
     if (!q.prepare(sql))
-        throw DatabaseError(errorText(q.lastError()));
+        throw DatabaseError(DatabaseError::textOf(q.lastError()));
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec())
-        throw DatabaseError(errorText(q.lastError()));
+        throw DatabaseError(DatabaseError::textOf(q.lastError()));
 }
 
 void execAll(QSqlDatabase &db, const QStringList &statements)
@@ -100,13 +94,13 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 void beginTransaction(QSqlDatabase &db)
 {
     if (!db.transaction())
-        throw DatabaseError(errorText(db.lastError()));
+        throw DatabaseError(DatabaseError::textOf(db.lastError()));
 }
 
 void commitTransaction(QSqlDatabase &db)
 {
     if (!db.commit())
-        throw DatabaseError(errorText(db.lastError()));
+        throw DatabaseError(DatabaseError::textOf(db.lastError()));
 }
 
 template <typename Work> void inTransaction(QSqlDatabase &db, Work work)
@@ -128,7 +122,7 @@ bool isSuperuser(QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")))
-        throw DatabaseError(errorText(q.lastError()));
+        throw DatabaseError(DatabaseError::textOf(q.lastError()));
     return q.next() && q.value(0).toBool();
 }
 
@@ -149,7 +143,7 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
         db.setDatabaseName(QStringLiteral(":memory:"));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open())
-            throw DatabaseError(errorText(db.lastError()));
+            throw DatabaseError(DatabaseError::textOf(db.lastError()));
 
         sqlite3 *handle = sqliteHandle(db);
         if (!handle)
@@ -215,8 +209,9 @@ QSqlDatabase openPostgres(const QString &conninfo, const QString &connectionName
             options << QStringLiteral("application_name=korva");
         db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!db.open())
-            throw DatabaseError(QStringLiteral("Não foi possível conectar ao PostgreSQL (%1): %2")
-                                    .arg(info.toDisplayString(), errorText(db.lastError())));
+            throw DatabaseError(
+                QStringLiteral("Não foi possível conectar ao PostgreSQL (%1): %2")
+                    .arg(info.toDisplayString(), DatabaseError::textOf(db.lastError())));
         // The report statements read a month through the date indexes, but their
         // estimated cost on a large database passes JIT's threshold, and compiling
         // them takes longer than running them.
@@ -274,7 +269,7 @@ void dropOldInconsistencyTable(QSqlDatabase &db)
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT type FROM korva_fis.sqlite_master "
                                "WHERE lower(name) = 'inconsistencia_contabilizacao'")))
-        throw DatabaseError(errorText(q.lastError()));
+        throw DatabaseError(DatabaseError::textOf(q.lastError()));
     if (q.next() && q.value(0).toString() == QLatin1String("table")) {
         q.finish();
         exec(db, QStringLiteral("DROP TABLE korva_fis.INCONSISTENCIA_CONTABILIZACAO"));

@@ -36,6 +36,8 @@ NetBillingReports::NetBillingReports(QueryMaker makeQuery)
           {netbilling::syntheticStatement(), syntheticLayoutPath(), syntheticPipeline}),
       m_bonus(this->makeQuery())
 {
+    for (const Mode mode : {Analytic, Synthetic})
+        query(mode).setPostgresSettings(netbilling::rowSetPostgresSettings());
     m_bonus->setSql(netbilling::tripBonusStatement());
     m_bonusCursor = std::make_unique<QueryCursor>(*m_bonus);
     ppRelatorio().setCursor(bonusPipeline, m_bonusCursor.get());

@@ -318,6 +318,12 @@ QString syntheticStatement()
              rowSet(Flavour::Synthetic));
 }
 
+PostgresSettingsScope::Settings rowSetPostgresSettings()
+{
+    return {{QStringLiteral("enable_hashjoin"), QStringLiteral("off")},
+            {QStringLiteral("enable_mergejoin"), QStringLiteral("off")}};
+}
+
 QString tripBonusStatement()
 {
     return QStringLiteral(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PostgresSettingsScope.h"
+
 #include <QString>
 
 // The statements of the net billing report for driver commission. Each is one
@@ -14,6 +16,15 @@ QString analyticStatement();
 
 // qryRelatorioSintetico: one row per company and driver.
 QString syntheticStatement();
+
+// What PostgreSQL plans the two statements above with. They read one period
+// through the date indexes and then look up each CT-e's links, trip, vehicle
+// and driver by key, so their cost follows the period's rows. With tens of
+// thousands of CT-es in the period, PostgreSQL's cost model prefers reading
+// the whole link tables into hash tables instead, and the same month then
+// costs more on a larger database; without hash and merge joins it keeps
+// the per-row lookups.
+PostgresSettingsScope::Settings rowSetPostgresSettings();
 
 // Q_Gratificacao: the bonus line of one trip (parameter ID_CTE_VIAGEM), only
 // when its average bonus is above 0.
