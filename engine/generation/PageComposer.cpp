@@ -112,15 +112,16 @@ void PageComposer::place(BandInstance &&band)
     }
 }
 
-void PageComposer::beginKeep(int level)
+bool PageComposer::beginKeep(int level)
 {
     if (m_keep.level >= 0)
-        return; // an outer group already keeps this one with it
+        return false; // an outer keep already holds this one
     m_keep.level = level;
     m_keep.page = m_pageNumber;
     m_keep.firstItem = m_page.items.size();
     m_keep.y = m_y;
     m_keep.movable = true;
+    return true;
 }
 
 void PageComposer::endKeep(int level)

@@ -59,8 +59,11 @@ public:
     // Content: placed where it fits, on this page or a following one.
     void place(BandInstance &&band);
 
-    // A group that is to be kept together starts here / has ended.
-    void beginKeep(int level);
+    // What is placed from here on moves to the next page as one piece when it
+    // does not fit (a group kept together, or a group header with its first
+    // line); false when an outer keep already holds it. endKeep() ends the
+    // keep begun at that level.
+    bool beginKeep(int level);
     void endKeep(int level);
 
 private:

@@ -108,6 +108,10 @@ bool ReportGenerator::step()
 
     m_sums.accumulate(master);
     printBand(m_compiled->detail(), m_left);
+    if (m_headerKeep >= 0) {
+        m_composer->endKeep(m_headerKeep);
+        m_headerKeep = -1;
+    }
 
     const int closing =
         master->hasNext() ? m_keys.firstBreak(master->current(), master->next()) : 0;
@@ -154,8 +158,11 @@ void ReportGenerator::openGroup(int level)
     m_sums.resetGroup(level);
     if (group.group->newPage && m_composer->hasContent())
         m_composer->breakPage();
+    // A header never ends a page alone: it goes with the group's first line.
     if (group.group->keepTogether)
         m_composer->beginKeep(level);
+    else if (group.header && m_headerKeep < 0 && m_composer->beginKeep(level))
+        m_headerKeep = level;
     printBand(group.header.get(), m_left);
     m_groupOpen[std::size_t(level)] = true;
 }

@@ -75,7 +75,8 @@ private:
     std::unique_ptr<PageComposer> m_composer;
     GroupKeys m_keys;
     std::vector<bool> m_groupOpen;
-    float m_left = 0; // left margin, page units
+    int m_headerKeep = -1; // group whose header waits for its first line
+    float m_left = 0;      // left margin, page units
     double m_scale = 1;
     bool m_firstRow = true;
     bool m_rowPending = false; // the first row is current but not printed yet

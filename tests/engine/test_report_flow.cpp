@@ -23,6 +23,7 @@ private slots:
     void initTestCase() { moduleFormats() = ModuleFormats(); }
     void keepTogetherMovesAGroupThatDoesNotFit();
     void keepTogetherOfAGroupTallerThanAPage();
+    void groupHeaderGoesWithItsFirstLine();
     void headerPrintedAgainOnlyWhenAsked();
     void dynamicBandSetToZeroGrowsToItsContent();
     void visibilityAndTextsByCode();
@@ -167,6 +168,27 @@ void TestReportFlow::keepTogetherOfAGroupTallerThanAPage()
     QCOMPARE(rows, 70);
     QCOMPARE(run.document.pageCount(), 3);
     QCOMPARE(run.pageOf(QStringLiteral("Página 3 de 3")), 3);
+}
+
+void TestReportFlow::groupHeaderGoesWithItsFirstLine()
+{
+    // A: 6 + 49 x 5 + 5 = 256 mm of the 262, leaving 6 mm: room for B's
+    // header, not for its first line. The header moves to page 2 with it.
+    for (bool reprint : {false, true}) {
+        Run run(groupedLayout(false, reprint), kFields, groupRows({49, 3}));
+        run.build();
+        QCOMPARE(run.pageOf(QStringLiteral("A49")), 1);
+        const QList<PlacedText> headers = find(run.all, QStringLiteral("B"));
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers[0].page, 2);
+        QVERIFY(std::abs(headers[0].box.top() - mm(10 + 10 + 1)) < 1);
+        QCOMPARE(run.pageOf(QStringLiteral("B1")), 2);
+        QVERIFY(find(run.all, QStringLiteral("B1")).first().box.top() > headers[0].box.top());
+        QCOMPARE(run.document.pageCount(), 2);
+        QCOMPARE(
+            onSameLine(run.all, find(run.all, QStringLiteral("Total geral")).first(), mm(10 + 130)),
+            QStringLiteral("52,00"));
+    }
 }
 
 void TestReportFlow::headerPrintedAgainOnlyWhenAsked()
