@@ -8,6 +8,7 @@
 #include "engine/output/PdfOutput.h"
 #include "reports/netbilling/NetBillingReports.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/netbilling/DocumentedMonth.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -19,20 +20,8 @@
 using korva::NetBillingParameters;
 using korva::NetBillingReports;
 using korva::db::Engine;
+using korva::test::march;
 using korva::test::TestDatabase;
-
-namespace {
-
-NetBillingParameters march()
-{
-    NetBillingParameters p;
-    p.company = 9;
-    p.start = QDate(2026, 3, 1);
-    p.end = QDate(2026, 3, 31);
-    return p;
-}
-
-} // namespace
 
 class TestNetBillingLayouts : public QObject
 {

@@ -5,6 +5,7 @@
 #include "core/Query.h"
 #include "reports/netbilling/NetBillingParameters.h"
 #include "reports/netbilling/NetBillingStatements.h"
+#include "tests/netbilling/DocumentedMonth.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -15,20 +16,12 @@
 using korva::NetBillingParameters;
 using korva::Query;
 using korva::db::Engine;
+using korva::test::march;
 using korva::test::TestDatabase;
 
 namespace {
 
 using Row = QVariantMap;
-
-NetBillingParameters march()
-{
-    NetBillingParameters p;
-    p.company = 9;
-    p.start = QDate(2026, 3, 1);
-    p.end = QDate(2026, 3, 31);
-    return p;
-}
 
 QList<Row> run(const QSqlDatabase &db, const QString &statement, const NetBillingParameters &p)
 {

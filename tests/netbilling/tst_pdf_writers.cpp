@@ -10,6 +10,7 @@
 #include "reports/bonus/BonusReports.h"
 #include "reports/netbilling/NetBillingReports.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/netbilling/DocumentedMonth.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>
@@ -20,22 +21,13 @@
 
 #include <memory>
 
-using korva::NetBillingParameters;
 using korva::NetBillingReports;
 using korva::PdfOutput;
 using korva::db::Engine;
+using korva::test::march;
 using korva::test::TestDatabase;
 
 namespace {
-
-NetBillingParameters march()
-{
-    NetBillingParameters p;
-    p.company = 9;
-    p.start = QDate(2026, 3, 1);
-    p.end = QDate(2026, 3, 31);
-    return p;
-}
 
 struct Run
 {

@@ -425,25 +425,27 @@ void PdfPageContent::setFill(QRgb color)
     color |= 0xff000000;
     if (color == m_fill)
         return;
+    colour(color, "rg");
+    m_fill = color;
+}
+
+void PdfPageContent::colour(QRgb color, const char *op)
+{
     number(qRed(color) / 255.0);
     m_out.append(' ');
     number(qGreen(color) / 255.0);
     m_out.append(' ');
     number(qBlue(color) / 255.0);
-    m_out.append(" rg\n");
-    m_fill = color;
+    m_out.append(' ');
+    m_out.append(op);
+    m_out.append('\n');
 }
 
 void PdfPageContent::setStroke(QRgb color, float width, int cap, int join)
 {
     color |= 0xff000000;
     if (color != m_stroke) {
-        number(qRed(color) / 255.0);
-        m_out.append(' ');
-        number(qGreen(color) / 255.0);
-        m_out.append(' ');
-        number(qBlue(color) / 255.0);
-        m_out.append(" RG\n");
+        colour(color, "RG");
         m_stroke = color;
     }
     if (width != m_lineWidth) {

@@ -69,6 +69,8 @@ private:
     void setFill(QRgb color);
     void setStroke(QRgb color, float width, int cap, int join);
     void number(double value);
+    // "r g b op": the fill (rg) or stroke (RG) colour.
+    void colour(QRgb color, const char *op);
     void point(double x, double y); // page coordinates, y flipped
     void curve(double x1, double y1, double x2, double y2, double x3, double y3);
     void rectangle(double x, double y, double w, double h);
