@@ -187,6 +187,12 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(ReportContex
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *)
 {
+    // A print into a PDF file names the session's user as its author.
+    Query user;
+    user.setSql(QStringLiteral("select USER USUARIO from dual"));
+    user.open();
+    m_report->documentInfo().author =
+        user.fieldByName(QStringLiteral("USUARIO")).asString().trimmed();
     PrintOptions options = m_printOptions;
     if (!options.parent)
         options.parent = this;

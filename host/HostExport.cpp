@@ -38,6 +38,11 @@ void exportDemoRows(const QSqlDatabase &db, QWidget *parent)
         Report report =
             Report::fromFile(QStringLiteral(":/host/ExportacaoDemonstracao.report.xml"));
         report.setCursor(QStringLiteral("rows"), &cursor);
+        Query user(db);
+        user.setSql(QStringLiteral("select USER USUARIO from dual"));
+        user.open();
+        report.documentInfo().author =
+            user.fieldByName(QStringLiteral("USUARIO")).asString().trimmed();
         TF_Print_Form5 form(parent);
         form.exportar_relatorio(&rows, &report, 0);
     } catch (const std::exception &e) {

@@ -41,6 +41,7 @@
     <message><source>um memo tem texto ou campo, não os dois</source><translation>a memo has a text or a field, not both</translation></message>
     <message><source>imagem "%1" não pôde ser lida</source><translation>image "%1" could not be read</translation></message>
     <message><source>o pipeline "%1" não foi declarado</source><translation>pipeline "%1" is not declared</translation></message>
+    <message><source>o componente "%1" não existe</source><translation>component "%1" does not exist</translation></message>
     <message><source>o grupo "%1" não existe</source><translation>group "%1" does not exist</translation></message>
     <message><source>um sub-relatório só tem bandas title, detail e summary</source><translation>a sub-report only has title, detail and summary bands</translation></message>
     <message><source>elemento &lt;%1&gt; repetido</source><translation>element &lt;%1&gt; repeated</translation></message>

@@ -41,6 +41,7 @@
     <message><source>um memo tem texto ou campo, não os dois</source><translation>un memo tiene texto o campo, no ambos</translation></message>
     <message><source>imagem "%1" não pôde ser lida</source><translation>no se pudo leer la imagen "%1"</translation></message>
     <message><source>o pipeline "%1" não foi declarado</source><translation>el pipeline "%1" no fue declarado</translation></message>
+    <message><source>o componente "%1" não existe</source><translation>el componente "%1" no existe</translation></message>
     <message><source>o grupo "%1" não existe</source><translation>el grupo "%1" no existe</translation></message>
     <message><source>um sub-relatório só tem bandas title, detail e summary</source><translation>un subinforme solo tiene bandas title, detail y summary</translation></message>
     <message><source>elemento &lt;%1&gt; repetido</source><translation>elemento &lt;%1&gt; repetido</translation></message>

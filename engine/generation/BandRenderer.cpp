@@ -118,22 +118,11 @@ float BandRenderer::renderComponent(CompiledComponent &cc, float xOrigin, bool l
 
     switch (c.kind) {
     case ComponentKind::Label:
-        addText(out, cc, x, y, w, h, c.text, TextItem::Clip);
-        break;
-    case ComponentKind::Field: {
-        const QVariant v = cc.source.value();
-        addText(out, cc, x, y, w, h, cc.format.format(v, m_env.symbols),
-                isNumber(v) ? TextItem::None : TextItem::Clip);
-        break;
-    }
+    case ComponentKind::Field:
     case ComponentKind::Sum:
-        addText(out, cc, x, y, w, h,
-                cc.format.format(QVariant(m_env.sums->value(cc.sum)), m_env.symbols),
-                TextItem::None);
-        break;
     case ComponentKind::SystemVariable: {
         std::uint8_t flags = TextItem::None;
-        QString text = systemText(cc, &flags);
+        QString text = this->text(cc, &flags);
         addText(out, cc, x, y, w, h, std::move(text), flags);
         break;
     }
@@ -206,12 +195,43 @@ float BandRenderer::renderComponent(CompiledComponent &cc, float xOrigin, bool l
     return y + h;
 }
 
+QString BandRenderer::text(CompiledComponent &cc, std::uint8_t *flags) const
+{
+    const Component &c = *cc.component;
+    switch (c.kind) {
+    case ComponentKind::Label:
+        *flags = TextItem::Clip;
+        return c.text;
+    case ComponentKind::Field: {
+        const QVariant v = cc.source.value();
+        *flags = isNumber(v) ? TextItem::None : TextItem::Clip;
+        return cc.format.format(v, m_env.symbols);
+    }
+    case ComponentKind::Memo:
+        *flags = TextItem::Clip;
+        return c.field.isEmpty() ? c.text : cc.format.format(cc.source.value(), m_env.symbols);
+    case ComponentKind::Sum:
+        *flags = TextItem::None;
+        return cc.format.format(QVariant(m_env.sums->value(cc.sum)), m_env.symbols);
+    case ComponentKind::SystemVariable:
+        *flags = TextItem::None;
+        return systemText(cc, flags);
+    case ComponentKind::Line:
+    case ComponentKind::Shape:
+    case ComponentKind::Image:
+    case ComponentKind::SubReport:
+        break;
+    }
+    *flags = TextItem::None;
+    return {};
+}
+
 float BandRenderer::renderMemo(CompiledComponent &cc, float x, float y, float w, float h,
                                bool layoutOnly, BandInstance &out)
 {
     const Component &c = *cc.component;
-    const QString text =
-        c.field.isEmpty() ? c.text : cc.format.format(cc.source.value(), m_env.symbols);
+    std::uint8_t flags = TextItem::None;
+    const QString text = this->text(cc, &flags);
     FontTable &fonts = *m_env.fonts;
     const QStringList lines = text.isEmpty() ? QStringList() : fonts.wrap(cc.style, text, w);
     const float spacing = fonts.lineSpacing(cc.style);

@@ -32,6 +32,9 @@ public:
     explicit BandRenderer(Environment environment) : m_env(std::move(environment)) {}
 
     BandInstance render(CompiledBand &band, float xOrigin, bool layoutOnly);
+    // The text a component shows now (empty for lines, shapes, pictures),
+    // with the flags of its text item.
+    QString text(CompiledComponent &cc, std::uint8_t *flags) const;
 
 private:
     // Adds the component's items; returns its bottom (from the band's top).

@@ -211,4 +211,23 @@ std::vector<int> CompiledReport::groupKeyColumns() const
     return columns;
 }
 
+CompiledComponent *CompiledReport::findComponent(const QString &name)
+{
+    std::vector<CompiledBand *> bands = {m_title.get(), m_pageHeader.get(), m_detail.get(),
+                                         m_summary.get(), m_pageFooter.get()};
+    for (CompiledGroup &g : m_groups) {
+        bands.push_back(g.header.get());
+        bands.push_back(g.footer.get());
+    }
+    for (CompiledBand *band : bands) {
+        if (!band)
+            continue;
+        for (CompiledComponent &cc : band->components) {
+            if (cc.component->name == name)
+                return &cc;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace korva

@@ -84,6 +84,10 @@ public:
     CompiledBand *pageFooter() const { return m_pageFooter.get(); }
     std::vector<CompiledGroup> &groups() { return m_groups; }
 
+    // A component of a report band or a group band by name (not inside a
+    // sub-report); nullptr when there is none.
+    CompiledComponent *findComponent(const QString &name);
+
     // Column of each group's break field in the master pipeline (after open).
     std::vector<int> groupKeyColumns() const;
 

@@ -3,6 +3,7 @@
 #include "engine/format/DisplayFormat.h"
 #include "engine/generation/ReportContext.h"
 #include "engine/layout/ReportLayout.h"
+#include "engine/page/Page.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -53,6 +54,11 @@ public:
     void setFormatSymbols(const FormatSymbols &symbols) { m_symbols = symbols; }
     const FormatSymbols &formatSymbols() const { return m_symbols; }
 
+    // What the documents of this report say about themselves; a text set
+    // here wins over the layout's title, subject and author.
+    DocumentInfo &documentInfo() { return m_info; }
+    const DocumentInfo &documentInfo() const { return m_info; }
+
     // True when some text shows the page count, so a drawing device needs a
     // counting pass first.
     bool printsPageCount() const;
@@ -62,6 +68,7 @@ private:
     QHash<QString, DataCursor *> m_cursors;
     QHash<QString, ReportHandler> m_handlers;
     QDateTime m_printDateTime;
+    DocumentInfo m_info;
     FormatSymbols m_symbols = FormatSymbols::module();
 };
 

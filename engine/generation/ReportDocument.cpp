@@ -33,8 +33,7 @@ void ReportDocument::build(Report &report, GenerationFeedback *feedback)
 void ReportDocument::startBuilding(Report &report)
 {
     clear();
-    auto document = std::make_shared<DocumentContext>();
-    document->title = report.layout().documentName;
+    auto document = ReportRunner::newDocument(report);
     begin(document);
     ReportGenerator::Options options;
     options.printDateTime = ReportRunner::printDateTimeFor(report);

@@ -24,7 +24,8 @@ public:
     const Page &page(int index) const { return m_pages.at(std::size_t(index)); }
     const std::vector<Page> &pages() const { return m_pages; }
     bool isComplete() const { return m_complete; }
-    QString title() const { return m_document ? m_document->title : QString(); }
+    QString jobName() const { return m_document ? m_document->jobName : QString(); }
+    DocumentInfo info() const { return m_document ? m_document->info : DocumentInfo(); }
 
     // Builds the whole document at once.
     void build(Report &report, GenerationFeedback *feedback = nullptr);

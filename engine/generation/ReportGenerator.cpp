@@ -81,9 +81,31 @@ void ReportGenerator::start()
         }
     }
     m_groupOpen.assign(m_compiled->groups().size(), false);
+    describeDocument();
     m_composer->startFirstPage();
     printBand(m_compiled->title(), m_left);
     m_started = true;
+}
+
+void ReportGenerator::describeDocument()
+{
+    // Texts named in braces read as the first page shows them: fields of
+    // the first row, labels as the report's beforePrint left them.
+    const auto textOf = [this](const QString &name) {
+        CompiledComponent *cc = m_compiled->findComponent(name);
+        std::uint8_t flags = 0;
+        return cc ? m_renderer->text(*cc, &flags).simplified() : QString();
+    };
+    const ReportLayout &layout = m_report.layout();
+    const DocumentInfo &set = m_report.documentInfo();
+    const auto pick = [](const QString &byCode, const QString &fromLayout) {
+        return byCode.isEmpty() ? fromLayout : byCode;
+    };
+    DocumentInfo &info = m_document->info;
+    info.title = pick(set.title, layout.title.isEmpty() ? layout.documentName : layout.title);
+    info.subject = pick(set.subject, withComponentTexts(layout.subject, textOf));
+    info.author = pick(set.author, withComponentTexts(layout.author, textOf));
+    info.creator = pick(set.creator, QStringLiteral("KORVA"));
 }
 
 bool ReportGenerator::step()
@@ -103,21 +125,46 @@ bool ReportGenerator::step()
     m_rowPending = false;
     const int opening = m_firstRow ? 0 : m_keys.firstBreak(master->previous(), master->current());
     m_firstRow = false;
+    const bool lastRow = !master->hasNext();
+    const int closing = lastRow ? 0 : m_keys.firstBreak(master->current(), master->next());
     for (int g = opening; g < m_keys.count(); ++g)
         openGroup(g);
 
+    // A footer never opens a page alone: it goes with the line before it.
+    // A header kept with this line stays kept through the footers.
+    const bool footers = footerFollows(closing, lastRow);
+    const int afterGroups = m_keys.count();
+    if (footers && m_rowKeep < 0 && m_composer->beginKeep(afterGroups))
+        m_rowKeep = afterGroups;
     m_sums.accumulate(master);
     printBand(m_compiled->detail(), m_left);
-    if (m_headerKeep >= 0) {
-        m_composer->endKeep(m_headerKeep);
-        m_headerKeep = -1;
-    }
+    if (!footers)
+        endRowKeep();
 
-    const int closing =
-        master->hasNext() ? m_keys.firstBreak(master->current(), master->next()) : 0;
     for (int g = m_keys.count() - 1; g >= closing; --g)
         closeGroup(g);
+    if (!lastRow)
+        endRowKeep();
     return true;
+}
+
+bool ReportGenerator::footerFollows(int closing, bool lastRow) const
+{
+    if (lastRow && m_compiled->summary())
+        return true;
+    const auto &groups = m_compiled->groups();
+    for (int g = closing; g < m_keys.count(); ++g) {
+        if (groups[std::size_t(g)].footer)
+            return true;
+    }
+    return false;
+}
+
+void ReportGenerator::endRowKeep()
+{
+    if (m_rowKeep >= 0)
+        m_composer->endKeep(m_rowKeep);
+    m_rowKeep = -1;
 }
 
 int ReportGenerator::pagesFinished() const
@@ -161,8 +208,8 @@ void ReportGenerator::openGroup(int level)
     // A header never ends a page alone: it goes with the group's first line.
     if (group.group->keepTogether)
         m_composer->beginKeep(level);
-    else if (group.header && m_headerKeep < 0 && m_composer->beginKeep(level))
-        m_headerKeep = level;
+    else if (group.header && m_rowKeep < 0 && m_composer->beginKeep(level))
+        m_rowKeep = level;
     printBand(group.header.get(), m_left);
     m_groupOpen[std::size_t(level)] = true;
 }
@@ -172,12 +219,14 @@ void ReportGenerator::closeGroup(int level)
     CompiledGroup &group = m_compiled->groups()[std::size_t(level)];
     printBand(group.footer.get(), m_left);
     m_groupOpen[std::size_t(level)] = false;
-    m_composer->endKeep(level);
+    if (group.group->keepTogether)
+        m_composer->endKeep(level);
 }
 
 void ReportGenerator::finish()
 {
     printBand(m_compiled->summary(), m_left);
+    endRowKeep();
     m_composer->finishLastPage();
     m_finished = true;
 }

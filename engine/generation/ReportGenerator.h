@@ -58,6 +58,12 @@ private:
                         float xOrigin);
     void openGroup(int level);
     void closeGroup(int level);
+    // Whether a footer prints after this row: a group closes that has one,
+    // or the row is the last and the report has a summary.
+    bool footerFollows(int closing, bool lastRow) const;
+    void endRowKeep();
+    // Fills the document's information from the report (first row current).
+    void describeDocument();
     void finish();
     void pageStarted(int keepLevel);
     void pageEnding();
@@ -75,8 +81,11 @@ private:
     std::unique_ptr<PageComposer> m_composer;
     GroupKeys m_keys;
     std::vector<bool> m_groupOpen;
-    int m_headerKeep = -1; // group whose header waits for its first line
-    float m_left = 0;      // left margin, page units
+    // The keep this row holds (-1: none): a group header waiting for its
+    // first line (the group's level), and a line with the footers (and, after
+    // the last line, the summary) that follow it (the level past the groups').
+    int m_rowKeep = -1;
+    float m_left = 0; // left margin, page units
     double m_scale = 1;
     bool m_firstRow = true;
     bool m_rowPending = false; // the first row is current but not printed yet

@@ -28,20 +28,13 @@ bool runPass(ReportGenerator &generator, const PageSink &sink, GenerationFeedbac
     return sink.wantsMore();
 }
 
-std::shared_ptr<DocumentContext> newDocument(const Report &report)
-{
-    auto document = std::make_shared<DocumentContext>();
-    document->title = report.layout().documentName;
-    return document;
-}
-
 // One pass over the report's data into the sink; the page count is known
 // to the pages only when the pass is complete.
 ReportRunner::Result generate(Report &report, PageSink &sink, GenerationFeedback *feedback,
                               bool composing)
 {
     ReportRunner::Result result;
-    auto document = newDocument(report);
+    auto document = ReportRunner::newDocument(report);
     sink.begin(document);
     ReportGenerator::Options options;
     options.printDateTime = ReportRunner::printDateTimeFor(report);
@@ -120,6 +113,13 @@ ReportRunner::Result ReportRunner::run(Report &report, PageSink &sink, Generatio
         return deliver(spool, sink, feedback);
     }
     return generate(report, sink, feedback, false);
+}
+
+std::shared_ptr<DocumentContext> ReportRunner::newDocument(const Report &report)
+{
+    auto document = std::make_shared<DocumentContext>();
+    document->jobName = report.layout().documentName;
+    return document;
 }
 
 } // namespace korva

@@ -3,12 +3,15 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 namespace korva {
 
 class GenerationFeedback;
 class PageSink;
 class PageSpool;
 class Report;
+struct DocumentContext;
 
 // Runs a whole report into a sink. The report's data is read, and its
 // handlers run, once per run: when the report shows the page count ("page X
@@ -39,6 +42,8 @@ public:
 
     // The print time a run shows: the report's own if set, else now, to the minute.
     static QDateTime printDateTimeFor(const Report &report);
+    // The context the pages of one run of the report share.
+    static std::shared_ptr<DocumentContext> newDocument(const Report &report);
 };
 
 } // namespace korva

@@ -307,13 +307,16 @@ ReportLayout Parser::parse()
 
 void Parser::readReport(ReportLayout &layout)
 {
-    checkAttributes(QStringList{u"name"_s, u"documentName"_s, u"units"_s, u"paper"_s,
-                                u"orientation"_s, u"width"_s, u"height"_s, u"pipeline"_s,
-                                u"beforePrint"_s} +
+    checkAttributes(QStringList{u"name"_s, u"documentName"_s, u"title"_s, u"subject"_s, u"author"_s,
+                                u"units"_s, u"paper"_s, u"orientation"_s, u"width"_s, u"height"_s,
+                                u"pipeline"_s, u"beforePrint"_s} +
                     kFontAttributes);
     layout.name = attr(u"name"_s);
     if (has(u"documentName"_s))
         layout.documentName = attr(u"documentName"_s);
+    layout.title = attr(u"title"_s);
+    layout.subject = attr(u"subject"_s);
+    layout.author = attr(u"author"_s);
     m_units = layout.units = choice(u"units"_s, names::units(), LayoutUnits::Millimetres);
     layout.page.paper = choice(u"paper"_s, names::papers(), QPageSize::A4);
     if (has(u"orientation"_s)) {
@@ -600,6 +603,12 @@ void Parser::validate(ReportLayout &layout)
     }
     if (!layout.groups.empty() && layout.dataPipeline.isEmpty())
         fail(m_reportAt, tr("grupos precisam do pipeline de dados do relatório"));
+    for (const QString &text : {layout.subject, layout.author}) {
+        for (const QString &name : componentsNamedIn(text)) {
+            if (!layout.findComponent(name))
+                fail(m_reportAt, tr("o componente \"%1\" não existe").arg(name));
+        }
+    }
 }
 
 } // namespace

@@ -81,6 +81,9 @@ void Writer::report(const ReportLayout &layout)
     text(u"name"_s, layout.name);
     if (layout.documentName != u"Report"_s)
         m_xml.writeAttribute(u"documentName"_s, layout.documentName);
+    text(u"title"_s, layout.title);
+    text(u"subject"_s, layout.subject);
+    text(u"author"_s, layout.author);
     m_xml.writeAttribute(u"units"_s, names::nameOf(names::units(), layout.units));
     m_xml.writeAttribute(u"paper"_s, names::nameOf(names::papers(), layout.page.paper));
     m_xml.writeAttribute(u"orientation"_s, layout.page.landscape ? u"landscape"_s : u"portrait"_s);

@@ -1,5 +1,7 @@
 #include "engine/layout/ReportLayout.h"
 
+#include <QRegularExpression>
+
 namespace korva {
 
 FontSpec FontSpec::over(const FontSpec &parent) const
@@ -39,7 +41,8 @@ bool Component::operator==(const Component &o) const
 
 bool ReportLayout::operator==(const ReportLayout &o) const
 {
-    return name == o.name && documentName == o.documentName && units == o.units && page == o.page &&
+    return name == o.name && documentName == o.documentName && title == o.title &&
+           subject == o.subject && author == o.author && units == o.units && page == o.page &&
            font == o.font && dataPipeline == o.dataPipeline && beforePrint == o.beforePrint &&
            pipelines == o.pipelines && bands == o.bands && groups == o.groups;
 }
@@ -124,6 +127,36 @@ QSizeF ReportLayout::paperSize() const
     if (page.landscape && size.width() < size.height())
         size.transpose();
     return size;
+}
+
+namespace {
+const QRegularExpression &bracedName()
+{
+    static const QRegularExpression re(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    return re;
+}
+} // namespace
+
+QStringList componentsNamedIn(const QString &text)
+{
+    QStringList names;
+    for (const QRegularExpressionMatch &m : bracedName().globalMatch(text))
+        names << m.captured(1);
+    return names;
+}
+
+QString withComponentTexts(const QString &text,
+                           const std::function<QString(const QString &name)> &textOf)
+{
+    QString out;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : bracedName().globalMatch(text)) {
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += textOf(m.captured(1));
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
 }
 
 } // namespace korva

@@ -6,7 +6,9 @@
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -156,7 +158,13 @@ struct PageSetup
 struct ReportLayout
 {
     QString name;
-    QString documentName = QStringLiteral("Report");
+    QString documentName = QStringLiteral("Report"); // the print job's name
+    // What a PDF file says about itself. Subject and author may name
+    // components in braces ("{ppDBDescEmpresa}, {ppDBDescPeriodo}"), which
+    // give their text as the first page shows it.
+    QString title;
+    QString subject;
+    QString author;
     LayoutUnits units = LayoutUnits::Millimetres;
     PageSetup page;
     FontSpec font;
@@ -195,6 +203,12 @@ struct ReportLayout
     QSizeF paperSize() const;
     bool operator==(const ReportLayout &other) const;
 };
+
+// The component names a document-information text refers to in braces.
+QStringList componentsNamedIn(const QString &text);
+// The text with each "{name}" replaced by textOf(name).
+QString withComponentTexts(const QString &text,
+                           const std::function<QString(const QString &name)> &textOf);
 
 namespace detail {
 template <typename B, typename F> void visitBand(B &band, F &f)

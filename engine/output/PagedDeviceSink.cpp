@@ -35,6 +35,8 @@ void PagedDeviceSink::addPage(Page &&page)
 
 void PagedDeviceSink::draw(const Page &page)
 {
+    if (!m_document)
+        m_document = page.document;
     if (m_failed || m_closed)
         return;
     if (m_include && !m_include(page.number))

@@ -27,6 +27,7 @@ public:
     ~PagedDeviceSink() override;
 
     bool drawsImmediately() const override { return true; }
+    void begin(const std::shared_ptr<DocumentContext> &document) override { m_document = document; }
     void addPage(Page &&page) override;
     void finish(int pageCount) override;
     bool wantsMore() const override { return !m_failed; }
@@ -37,11 +38,14 @@ public:
     bool close();
     bool failed() const { return m_failed; }
     int pagesDrawn() const { return m_drawn; }
+    // The document of the pages drawn (its information), once one came.
+    const DocumentContext *document() const { return m_document.get(); }
 
 private:
     QPagedPaintDevice &m_device;
     std::function<bool(int)> m_include;
     QPainter m_painter;
+    std::shared_ptr<DocumentContext> m_document;
     int m_drawn = 0;
     bool m_failed = false;
     bool m_closed = false;

@@ -4,6 +4,7 @@
 #include "engine/generation/ReportDocument.h"
 #include "engine/generation/ReportRunner.h"
 #include "engine/output/PagedDeviceSink.h"
+#include "engine/output/pdf/PdfDocumentInfo.h"
 #include "engine/output/pdf/PdfDocumentWriter.h"
 
 #include <QCoreApplication>
@@ -26,26 +27,53 @@ QString writeError(const QString &path, const QString &reason)
     return tr("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason);
 }
 
-// A page sink over Qt's PDF device, with the writer's interface.
+// A page sink over Qt's PDF device, with the writer's interface. QPdfWriter
+// knows only a title and a creator: the whole document information is
+// given to the file at the end, as an incremental update.
 class QtPdfSink : public PagedDeviceSink
 {
 public:
-    QtPdfSink(QIODevice &file, const QString &title) : PagedDeviceSink(m_writer), m_writer(&file)
+    explicit QtPdfSink(QIODevice &file)
+        : PagedDeviceSink(m_writer), m_file(file), m_recorder(file), m_writer(&m_recorder)
     {
-        m_writer.setTitle(title);
         m_writer.setCreator(QStringLiteral("KORVA"));
         m_writer.setResolution(1200);
     }
-    QString errorString() const { return {}; }
+    void addPage(Page &&page) override { draw(page); }
+    void draw(const Page &page)
+    {
+        if (pagesDrawn() == 0 && page.document) {
+            m_writer.setTitle(page.document->info.title);
+            m_writer.setCreator(page.document->info.creator);
+        }
+        PagedDeviceSink::draw(page);
+    }
+    bool close()
+    {
+        if (!PagedDeviceSink::close())
+            return false;
+        if (pagesDrawn() == 0 || m_described)
+            return true;
+        m_described = true;
+        const QByteArray update =
+            pdfInfoUpdate(m_recorder.tail(), m_recorder.written(),
+                          pdfInfoDictionary(document() ? document()->info : DocumentInfo(),
+                                            "Qt " QT_VERSION_STR));
+        return !update.isEmpty() && m_file.write(update) == update.size();
+    }
+    QString errorString() const { return m_file.errorString(); }
 
 private:
+    QIODevice &m_file;
+    PdfTailRecorder m_recorder;
     QPdfWriter m_writer;
+    bool m_described = false;
 };
 
 // Opens the file, runs `produce` on a sink of the chosen writer over it, and
 // moves the file into place only when everything went well.
 template <typename Sink, typename Produce>
-OutputResult writeWith(const QString &path, const QString &title, const Produce &produce)
+OutputResult writeWith(const QString &path, const Produce &produce)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -53,7 +81,7 @@ OutputResult writeWith(const QString &path, const QString &title, const Produce 
             tr("Não foi possível criar o arquivo \"%1\": %2").arg(path, file.errorString()));
     OutputResult result;
     {
-        Sink sink(file, title);
+        Sink sink(file);
         result = produce(sink);
         if (result.ok()) {
             if (!sink.close())
@@ -92,10 +120,9 @@ OutputResult PdfOutput::write(Report &report, const QString &path, GenerationFee
             return OutputResult::cancelled();
         return OutputResult::success(run.pageCount);
     };
-    const QString title = report.layout().documentName;
     if (writer == Writer::QtPdfWriter)
-        return writeWith<QtPdfSink>(path, title, produce);
-    return writeWith<PdfDocumentWriter>(path, title, produce);
+        return writeWith<QtPdfSink>(path, produce);
+    return writeWith<PdfDocumentWriter>(path, produce);
 }
 
 OutputResult PdfOutput::write(const ReportDocument &document, const QString &path, Writer writer)
@@ -108,8 +135,8 @@ OutputResult PdfOutput::write(const ReportDocument &document, const QString &pat
         return OutputResult::success(int(document.pages().size()));
     };
     if (writer == Writer::QtPdfWriter)
-        return writeWith<QtPdfSink>(path, document.title(), produce);
-    return writeWith<PdfDocumentWriter>(path, document.title(), produce);
+        return writeWith<QtPdfSink>(path, produce);
+    return writeWith<PdfDocumentWriter>(path, produce);
 }
 
 } // namespace korva

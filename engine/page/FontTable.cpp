@@ -20,6 +20,21 @@ std::uint16_t FontTable::intern(const TextStyle &style)
     return static_cast<std::uint16_t>(m_entries.size() - 1);
 }
 
+std::uint16_t FontTable::resized(std::uint16_t id, float pointSize)
+{
+    const auto hundredths = static_cast<std::uint32_t>(std::lround(pointSize * 100));
+    const std::uint32_t key = (std::uint32_t(id) << 16) | (hundredths & 0xffff);
+    for (const auto &[known, resizedId] : m_resized) {
+        if (known == key)
+            return resizedId;
+    }
+    TextStyle smaller = style(id);
+    smaller.pointSize = float(hundredths) / 100;
+    const std::uint16_t resizedId = intern(smaller);
+    m_resized.emplace_back(key, resizedId);
+    return resizedId;
+}
+
 QFont FontTable::font(std::uint16_t id)
 {
     const TextStyle &s = style(id);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace korva {
@@ -44,6 +45,8 @@ class FontTable
 {
 public:
     std::uint16_t intern(const TextStyle &style);
+    // The style `id` at another size (a text shrunk to fit its box).
+    std::uint16_t resized(std::uint16_t id, float pointSize);
     const TextStyle &style(std::uint16_t id) const { return m_entries.at(id)->style; }
     int count() const { return static_cast<int>(m_entries.size()); }
 
@@ -77,6 +80,8 @@ private:
     Entry &entry(std::uint16_t id);
 
     std::vector<std::unique_ptr<Entry>> m_entries;
+    // (style, size in hundredths of a point) -> resized style.
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> m_resized;
 };
 
 } // namespace korva

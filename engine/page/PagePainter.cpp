@@ -56,32 +56,41 @@ void paintText(QPainter &painter, const TextItem &item, const Page &page)
     if (!placeText(item, page, placed))
         return;
     FontTable &fonts = *page.document->fonts;
-    const TextStyle &style = fonts.style(item.style);
+    const TextStyle &style = fonts.style(placed.style);
     painter.setPen(QColor::fromRgba(style.color));
 
-    if (!placed.line.complete) {
-        // Characters the font lacks: let Qt find a font that has them.
+    // A number narrowed to fit, or a string in fonts Qt picks: drawn from
+    // the text's start, scaled horizontally by the stretch.
+    const bool transformed = placed.stretch != 1 || !placed.line.complete;
+    QPointF origin(placed.x, placed.baseline);
+    if (transformed) {
         painter.save();
         if (placed.clip)
-            painter.setClipRect(QRectF(item.x, item.y, item.width, item.height));
-        painter.setFont(fonts.font(item.style));
-        painter.drawText(QPointF(placed.x, placed.baseline), placed.text);
-        painter.restore();
-        return;
+            painter.setClipRect(QRectF(item.x, item.y, item.width, item.height), Qt::IntersectClip);
+        painter.translate(origin);
+        painter.scale(placed.stretch, 1);
+        origin = QPointF(0, 0);
     }
-
-    QGlyphRun run;
-    run.setRawFont(fonts.rawFont(item.style));
-    if (placed.whole()) {
-        run.setGlyphIndexes(placed.line.glyphs);
-        run.setPositions(placed.line.positions);
+    if (!placed.line.complete) {
+        // Characters the font lacks: let Qt find a font that has them.
+        painter.setFont(fonts.font(placed.style));
+        painter.drawText(origin, placed.text);
     } else {
-        const qsizetype n = placed.end - placed.first;
-        run.setGlyphIndexes(placed.line.glyphs.mid(placed.first, n));
-        run.setPositions(placed.line.positions.mid(placed.first, n));
+        QGlyphRun run;
+        run.setRawFont(fonts.rawFont(placed.style));
+        if (placed.whole()) {
+            run.setGlyphIndexes(placed.line.glyphs);
+            run.setPositions(placed.line.positions);
+        } else {
+            const qsizetype n = placed.end - placed.first;
+            run.setGlyphIndexes(placed.line.glyphs.mid(placed.first, n));
+            run.setPositions(placed.line.positions.mid(placed.first, n));
+        }
+        run.setUnderline(style.underline);
+        painter.drawGlyphRun(origin, run);
     }
-    run.setUnderline(style.underline);
-    painter.drawGlyphRun(QPointF(placed.x, placed.baseline), run);
+    if (transformed)
+        painter.restore();
 }
 
 void paintLine(QPainter &painter, const LineItem &item)

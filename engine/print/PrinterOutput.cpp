@@ -7,6 +7,7 @@
 #include "engine/generation/ReportRunner.h"
 #include "engine/output/PagedDeviceSink.h"
 #include "engine/output/PdfOutput.h"
+#include "engine/output/pdf/PdfDocumentInfo.h"
 #include "engine/output/pdf/PdfDocumentWriter.h"
 
 #include <QCoreApplication>
@@ -112,7 +113,7 @@ public:
             return failure(file.errorString());
         OutputResult result;
         {
-            PdfDocumentWriter writer(file, m_printer.docName(), m_include);
+            PdfDocumentWriter writer(file, m_include);
             result = produce(writer);
             if (result.ok() && !writer.close())
                 result = failure(writer.errorString());
@@ -146,6 +147,12 @@ public:
             PagedDeviceSink sink(m_printer, m_include);
             result = produce(sink);
             if (!sink.close() && (result.ok() || result.outcome == OutputResult::Cancelled))
+                result = failure();
+            // Qt's PDF says no more than its title: the file gets the whole
+            // document information, as every other PDF.
+            if (result.ok() && partial && m_printer.outputFormat() == QPrinter::PdfFormat &&
+                sink.pagesDrawn() > 0 && sink.document() &&
+                !describePdfFile(partial->fileName(), sink.document()->info, "Qt " QT_VERSION_STR))
                 result = failure();
         }
         if (partial) {
@@ -203,7 +210,7 @@ OutputResult PrinterOutput::print(Report &report, const PrintOptions &options,
 OutputResult PrinterOutput::print(const ReportDocument &document, const PrintOptions &options)
 {
     PrintJob job(options);
-    if (!job.prepare(document.title(), document.pageCount()))
+    if (!job.prepare(document.jobName(), document.pageCount()))
         return OutputResult::cancelled();
     if (!job.printer().isValid())
         return job.failure();

@@ -62,6 +62,8 @@ void TestLayoutFile::malformedFilesSayWhereAndWhat_data()
         << "imagem \"missing-logo.png\" não pôde ser lida";
     QTest::newRow("sub-report pipeline") << "undeclared_subreport_pipeline" << 3 << 5
         << "o pipeline \"p\" não foi declarado";
+    QTest::newRow("document information") << "unknown_info_component" << 1 << 1
+        << "o componente \"ppPeriodo\" não existe";
     // clang-format on
 }
 
@@ -120,6 +122,9 @@ void TestLayoutFile::writtenLayoutReadsBackTheSame()
     changed.findBand(QStringLiteral("ppGroupFooterBand1"))->height = 0;
     changed.findGroup(QStringLiteral("ppGroup2"))->newPage = true;
     changed.findComponent(QStringLiteral("lblTitulo"))->font.color = QColor(Qt::darkBlue);
+    changed.title = QStringLiteral("Relatório");
+    changed.subject = QStringLiteral("{lblTitulo}, março");
+    changed.author = QStringLiteral("{lblTitulo}");
     const ReportLayout changedBack =
         enginetest::layoutFromXml(QString::fromUtf8(LayoutWriter::write(changed)));
     QVERIFY(changedBack == changed);

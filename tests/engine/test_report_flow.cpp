@@ -24,6 +24,7 @@ private slots:
     void keepTogetherMovesAGroupThatDoesNotFit();
     void keepTogetherOfAGroupTallerThanAPage();
     void groupHeaderGoesWithItsFirstLine();
+    void groupFooterGoesWithItsLastLine();
     void headerPrintedAgainOnlyWhenAsked();
     void dynamicBandSetToZeroGrowsToItsContent();
     void visibilityAndTextsByCode();
@@ -189,6 +190,41 @@ void TestReportFlow::groupHeaderGoesWithItsFirstLine()
             onSameLine(run.all, find(run.all, QStringLiteral("Total geral")).first(), mm(10 + 130)),
             QStringLiteral("52,00"));
     }
+}
+
+void TestReportFlow::groupFooterGoesWithItsLastLine()
+{
+    // A: 6 + 51 x 5 = 261 mm of the 262: room for A51, not for the 5 mm
+    // footer under it. A51 moves to page 2 with the footer, right under the
+    // page header (and the group header, when it is printed again); the
+    // summary and B follow there.
+    for (bool reprint : {false, true}) {
+        Run run(groupedLayout(false, reprint), kFields, groupRows({51, 2}));
+        run.build();
+        QCOMPARE(run.pageOf(QStringLiteral("A50")), 1);
+        QCOMPARE(run.pageOf(QStringLiteral("A51")), 2);
+        const double top = 10 + 10 + (reprint ? 6 : 0);
+        QVERIFY(std::abs(find(run.all, QStringLiteral("A51")).first().box.top() - mm(top + 0.5)) <
+                1);
+        const QList<PlacedText> footers = find(run.all, QStringLiteral("Soma do grupo"));
+        QCOMPARE(footers.size(), 2);
+        QCOMPARE(footers[0].page, 2);
+        QVERIFY(std::abs(footers[0].box.top() - mm(top + 5 + 0.5)) < 1);
+        QCOMPARE(onSameLine(run.all, footers[0], mm(10 + 130)), QStringLiteral("51,00"));
+        QCOMPARE(run.document.pageCount(), 2);
+    }
+
+    // The summary keeps the last line too: A: 6 + 50 x 5 + 5 = 261 mm, so the
+    // 6 mm summary does not fit; A50, its footer and the summary go on.
+    Run run(groupedLayout(false, false), kFields, groupRows({50}));
+    run.build();
+    QCOMPARE(run.pageOf(QStringLiteral("A49")), 1);
+    QCOMPARE(run.pageOf(QStringLiteral("A50")), 2);
+    QCOMPARE(run.pageOf(QStringLiteral("Soma do grupo")), 2);
+    const PlacedText total = find(run.all, QStringLiteral("Total geral")).first();
+    QCOMPARE(total.page, 2);
+    QVERIFY(std::abs(total.box.top() - mm(10 + 10 + 5 + 5 + 1)) < 1);
+    QCOMPARE(onSameLine(run.all, total, mm(10 + 130)), QStringLiteral("50,00"));
 }
 
 void TestReportFlow::headerPrintedAgainOnlyWhenAsked()

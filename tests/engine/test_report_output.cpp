@@ -3,12 +3,15 @@
 
 #include "core/Errors.h"
 #include "core/ModuleFormats.h"
+#include "engine/data/MemoryCursor.h"
 #include "engine/generation/GenerationFeedback.h"
 #include "engine/generation/PageSpool.h"
+#include "engine/generation/Report.h"
 #include "engine/generation/ReportDocument.h"
 #include "engine/output/PageImage.h"
 #include "engine/output/PdfOutput.h"
 #include "engine/output/PngOutput.h"
+#include "engine/page/TextPlacement.h"
 #include "engine/print/PrinterOutput.h"
 
 #include <QApplication>
@@ -44,6 +47,7 @@ private slots:
     void unfinishedRunsLeaveNoFiles_data();
     void unfinishedRunsLeaveNoFiles();
     void spooledPagesComeBackTheSame();
+    void textsFitTheirBoxes();
 };
 
 namespace {
@@ -359,8 +363,8 @@ void TestReportOutput::spooledPagesComeBackTheSame()
     back.begin(doc.page(0).document);
     QVERIFY(spool.replay(back));
     QCOMPARE(back.pageCount(), doc.pageCount());
-    const QList<PlacedText> before = texts(doc);
-    const QList<PlacedText> after = texts(back);
+    const QList<enginetest::PlacedText> before = texts(doc);
+    const QList<enginetest::PlacedText> after = texts(back);
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < before.size(); ++i) {
         QCOMPARE(after[i].text, before[i].text);
@@ -379,4 +383,107 @@ void TestReportOutput::spooledPagesComeBackTheSame()
 }
 
 QTEST_MAIN(TestReportOutput)
+namespace {
+
+// Texts at 10 pt in boxes too narrow for them: a number that fits when
+// shrunk, one that must also be narrowed, a label that is cut, and a number
+// that fits as it is. Boxes are 5 mm apart.
+const char *kFitLayout = R"(
+<report name="fit" units="mm" paper="A4" pipeline="rows" font="Arial" size="10">
+  <margins top="10" bottom="10" left="10" right="10"/>
+  <pipeline name="rows"/>
+  <band kind="detail" name="linhas" height="40">
+    <field name="shrunk" left="0" top="0" width="18" height="5" field="V" format="#,0.00" align="right"/>
+    <field name="narrowed" left="23" top="0" width="8" height="5" field="V" format="#,0.00" align="right"/>
+    <label name="cut" left="36" top="0" width="10" height="5" text="Texto longo demais para a caixa"/>
+    <field name="fits" left="51" top="0" width="30" height="5" field="V" format="#,0.00" align="right"/>
+  </band>
+</report>)";
+
+} // namespace
+
+void TestReportOutput::textsFitTheirBoxes()
+{
+    MemoryCursor rows({QStringLiteral("V")}, {{123456789.99}});
+    Report report(layoutFromXml(QString::fromUtf8(kFitLayout)));
+    report.setCursor(QStringLiteral("rows"), &rows);
+    ReportDocument doc;
+    doc.build(report);
+    QCOMPARE(doc.pageCount(), 1);
+    const Page &page = doc.page(0);
+    FontTable &fonts = *page.document->fonts;
+
+    struct Seen
+    {
+        TextItem item;
+        korva::PlacedText placed;
+    };
+    QList<Seen> seen;
+    for (const PageItem &item : page.items) {
+        if (const auto *t = std::get_if<TextItem>(&item)) {
+            Seen s{*t, {}};
+            QVERIFY(placeText(*t, page, s.placed));
+            seen.append(s);
+        }
+    }
+    QCOMPARE(seen.size(), 4);
+    const auto size = [&](const Seen &s) { return fonts.style(s.placed.style).pointSize; };
+    const auto right = [](const Seen &s) { return s.placed.x + s.placed.width(); };
+
+    // "123.456.789,99" at 10 pt is about 24.5 mm: in 18 mm it is drawn at
+    // about 7.3 pt, whole, filling its box to within a tenth of a point.
+    const Seen &shrunk = seen[0];
+    QCOMPARE(shrunk.placed.text, QStringLiteral("123.456.789,99"));
+    QVERIFY2(size(shrunk) < 7.6f && size(shrunk) > 7.0f, qPrintable(QString::number(size(shrunk))));
+    QCOMPARE(shrunk.placed.stretch, 1.0f);
+    QVERIFY(shrunk.placed.whole());
+    QVERIFY(shrunk.placed.x >= shrunk.item.x - 0.5f);
+    QVERIFY(shrunk.placed.width() > shrunk.item.width * 0.97f);
+    QVERIFY(std::abs(right(shrunk) - (shrunk.item.x + shrunk.item.width)) < 0.5f);
+    // It keeps its baseline: level with a 10 pt text in the same row.
+    QCOMPARE(shrunk.placed.baseline, shrunk.item.y + fonts.ascent(shrunk.item.style));
+
+    // At 4.5 pt it still takes about 11 mm of the 8: narrowed to the box.
+    const Seen &narrowed = seen[1];
+    QCOMPARE(size(narrowed), kSmallestFitPointSize);
+    QVERIFY(narrowed.placed.stretch < 0.8f && narrowed.placed.stretch > 0.6f);
+    QVERIFY(narrowed.placed.whole());
+    QVERIFY(std::abs(narrowed.placed.x - narrowed.item.x) < 0.5f);
+    QVERIFY(std::abs(narrowed.placed.width() - narrowed.item.width) < 0.5f);
+
+    // A text is cut at the box, at 4.5 pt, keeping its first glyphs.
+    const Seen &cut = seen[2];
+    QCOMPARE(size(cut), kSmallestFitPointSize);
+    QCOMPARE(cut.placed.stretch, 1.0f);
+    QVERIFY(!cut.placed.whole());
+    QCOMPARE(cut.placed.first, 0);
+    QVERIFY(cut.placed.end > 5);
+
+    // What fits stays as designed.
+    const Seen &fits = seen[3];
+    QCOMPARE(fits.placed.style, fits.item.style);
+    QCOMPARE(fits.placed.stretch, 1.0f);
+
+    // On the screen nothing is drawn in the 5 mm gaps between the boxes.
+    const double dpi = 300;
+    const QImage image = renderPageImage(page, dpi);
+    const auto pixel = [&](double units) { return int(units * dpi / 720); };
+    for (const Seen &s : seen) {
+        const int gapLeft = pixel(s.item.x + s.item.width + mm(0.3));
+        const int gapRight = pixel(s.item.x + s.item.width + mm(4.7));
+        for (int y = pixel(s.item.y); y < pixel(s.item.y + s.item.height); ++y) {
+            for (int x = gapLeft; x < gapRight; ++x)
+                QVERIFY2(qGray(image.pixel(x, y)) > 200,
+                         qPrintable(QStringLiteral("ink right of \"%1\"").arg(s.placed.text)));
+        }
+    }
+    // And the PDF holds every figure whole, as text.
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("korva-fit-%1.pdf").arg(QCoreApplication::applicationPid()));
+    QVERIFY(PdfOutput::write(doc, path).ok());
+    const QString text = pdfText(path);
+    QFile::remove(path);
+    QCOMPARE(text.count(QStringLiteral("123.456.789,99")), 3);
+}
+
 #include "test_report_output.moc"

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,19 @@ int pageCount(const QString &pdf)
     const Run r = run(QStringLiteral("pdfinfo"), {pdf});
     const qsizetype at = r.output.indexOf(QStringLiteral("Pages:"));
     return at < 0 ? 0 : r.output.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+// What pdfinfo says of the file: "Title" -> "...".
+QMap<QString, QString> pdfInfo(const QString &pdf)
+{
+    QMap<QString, QString> info;
+    const Run r = run(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString &line : r.output.split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0)
+            info.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return info;
 }
 
 // Share of the page's pixels that differ by more than a quarter of the
@@ -229,6 +243,49 @@ private slots:
                                                     "Comissão (Sintético)")));
         QVERIFY(words.contains(QStringLiteral("Página %1 de %1").arg(pages)));
         checkAgainstQt(text, qt, pages);
+
+        // Both files say what they are: the report's title, the company
+        // and period of its header, the session's user, the product.
+        for (const QString &file : {text, qt}) {
+            const QMap<QString, QString> info = pdfInfo(file);
+            QCOMPARE(info.value(QStringLiteral("Title")),
+                     mode == NetBillingReports::Analytic
+                         ? QStringLiteral("Relatório de Faturamento Liquido para Comissão "
+                                          "(Analítico)")
+                         : QStringLiteral("Relatório de Faturamento Liquido para Comissão "
+                                          "(Sintético)"));
+            QCOMPARE(info.value(QStringLiteral("Subject")),
+                     QStringLiteral("09 - KORVA DEMONSTRAÇÃO TRANSPORTES LTDA, 01/03/2026 à "
+                                    "31/03/2026 - Por Emissão"));
+            QCOMPARE(info.value(QStringLiteral("Author")), m_database->user());
+            QCOMPARE(info.value(QStringLiteral("Creator")), QStringLiteral("KORVA"));
+        }
+        checkClean(qt); // Qt's file with its information appended
+    }
+
+    // Texts too wide for their boxes: shrunk, narrowed (the text writer's Tz
+    // against the painter's scale), cut. The same pages either way.
+    void fittedTexts()
+    {
+        const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="fit" units="mm" paper="A4" orientation="portrait" font="Arial" size="10">
+  <band kind="pageHeader" name="cabecalho" height="30">
+    <label name="a" left="10" top="5" width="30" height="6" text="Faturamento Líquido Total" align="right"/>
+    <system name="b" left="42" top="5" width="16" height="6" variable="printDateTime" align="right"/>
+    <label name="c" left="60" top="5" width="12" height="6" text="Texto cortado na caixa estreita"/>
+    <system name="d" left="80" top="5" width="8" height="6" variable="pageSetDescription" bold="true"/>
+  </band>
+</report>)");
+        korva::Report report(enginetest::layoutFromXml(xml));
+        report.setPrintDateTime(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+        const QString text = m_dir + QStringLiteral("/fit-text.pdf");
+        const QString qt = m_dir + QStringLiteral("/fit-qt.pdf");
+        QVERIFY(PdfOutput::write(report, text, nullptr, PdfOutput::Writer::Text).ok());
+        QVERIFY(PdfOutput::write(report, qt, nullptr, PdfOutput::Writer::QtPdfWriter).ok());
+        const QString words = enginetest::pdfText(text);
+        QVERIFY(words.contains(QStringLiteral("Faturamento Líquido Total")));
+        QVERIFY(words.contains(QStringLiteral("31/12/2026 23:59")));
+        checkAgainstQt(text, qt, 1);
     }
 
     // Characters Arial lacks (Qt takes them from another face, which is

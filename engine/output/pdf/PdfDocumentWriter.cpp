@@ -2,15 +2,13 @@
 
 #include "engine/layout/LayoutUnits.h"
 #include "engine/output/PagedDeviceSink.h"
-
-#include <QDateTime>
+#include "engine/output/pdf/PdfDocumentInfo.h"
 
 namespace korva {
 
-PdfDocumentWriter::PdfDocumentWriter(QIODevice &device, QString title,
-                                     std::function<bool(int)> include)
-    : m_file(device), m_resources(m_file), m_content(m_resources), m_title(std::move(title)),
-      m_include(std::move(include)), m_pagesId(m_file.reserveObject())
+PdfDocumentWriter::PdfDocumentWriter(QIODevice &device, std::function<bool(int)> include)
+    : m_file(device), m_resources(m_file), m_content(m_resources), m_include(std::move(include)),
+      m_pagesId(m_file.reserveObject())
 {
     m_content.setObjectNumbering([this] { return m_file.reserveObject(); });
 }
@@ -22,6 +20,8 @@ void PdfDocumentWriter::addPage(Page &&page)
 
 void PdfDocumentWriter::draw(const Page &page)
 {
+    if (!m_document)
+        m_document = page.document;
     if (failed() || m_closed || (m_include && !m_include(page.number)))
         return;
     // The paper the QPdfWriter output gives the page, so both outputs agree.
@@ -62,13 +62,8 @@ bool PdfDocumentWriter::close()
                                       kids + "]>>");
 
     const int infoId = m_file.reserveObject();
-    QByteArray info("<</Title ");
-    appendPdfString(info, m_title);
-    info.append(
-        " /Creator (KORVA) /Producer (KORVA report engine) /CreationDate (D:" +
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
-        "Z)>>");
-    m_file.writeObject(infoId, info);
+    m_file.writeObject(infoId, pdfInfoDictionary(m_document ? m_document->info : DocumentInfo(),
+                                                 "KORVA report engine"));
     const int catalogId = m_file.reserveObject();
     m_file.writeObject(catalogId,
                        "<</Type /Catalog /Pages " + QByteArray::number(m_pagesId) + " 0 R>>");

@@ -24,12 +24,13 @@ namespace korva {
 class PdfDocumentWriter : public PageSink
 {
 public:
-    // Pages for which `include` says false are skipped (a print range).
-    PdfDocumentWriter(QIODevice &device, QString title,
-                      std::function<bool(int pageNumber)> include = {});
+    // Pages for which `include` says false are skipped (a print range). The
+    // document information comes from the pages' document.
+    explicit PdfDocumentWriter(QIODevice &device, std::function<bool(int pageNumber)> include = {});
 
     bool drawsImmediately() const override { return true; }
     bool fillsPageCountLater() const override { return true; }
+    void begin(const std::shared_ptr<DocumentContext> &document) override { m_document = document; }
     void addPage(Page &&page) override;
     bool wantsMore() const override { return !m_file.failed(); }
 
@@ -47,7 +48,7 @@ private:
     PdfFileWriter m_file;
     PdfResources m_resources;
     PdfPageContent m_content;
-    QString m_title;
+    std::shared_ptr<DocumentContext> m_document;
     std::function<bool(int)> m_include;
     std::vector<PdfPageContent::DeferredText> m_deferred;
     int m_pagesId;

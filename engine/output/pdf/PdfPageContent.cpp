@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,7 @@ void PdfPageContent::start(const Page &, double paperHeight)
     m_inText = false;
     m_font = nullptr;
     m_fontSize = 0;
+    m_stretch = 1;
     m_fill = 0xff000000; // the PDF's initial colours and line
     m_stroke = 0xff000000;
     m_lineWidth = 1;
@@ -63,6 +65,7 @@ const QByteArray &PdfPageContent::buildForm(const Page &page, double paperHeight
     start(page, paperHeight);
     // A form starts from the state of the page where it is drawn: set all.
     m_fill = m_stroke = 0;
+    m_stretch = -1;
     m_lineWidth = -1;
     m_cap = m_join = -1;
     m_inForm = true;
@@ -118,10 +121,10 @@ void PdfPageContent::text(const TextItem &item, const Page &page)
     if (!placeText(item, page, m_placed))
         return;
     FontTable &fonts = *page.document->fonts;
-    const TextStyle &style = fonts.style(item.style);
+    const TextStyle &style = fonts.style(m_placed.style);
     if (qAlpha(style.color) == 0)
         return;
-    const QRawFont &raw = fonts.rawFont(item.style);
+    const QRawFont &raw = fonts.rawFont(m_placed.style);
     if (!m_placed.line.complete || !raw.isValid()) {
         fallbackText(item, page);
         return;
@@ -130,7 +133,7 @@ void PdfPageContent::text(const TextItem &item, const Page &page)
     const quint32 *glyphs = m_placed.line.glyphs.constData() + m_placed.first;
     const QPointF *positions = m_placed.line.positions.constData() + m_placed.first;
     setFill(style.color);
-    if (PdfEmbeddedFont *font = m_resources.fontForStyle(fonts, item.style)) {
+    if (PdfEmbeddedFont *font = m_resources.fontForStyle(fonts, m_placed.style)) {
         const QChar *chars = m_placed.text.constData() + m_placed.first;
         for (qsizetype i = 0; i < count; ++i)
             font->use(glyphs[i], chars[i].unicode());
@@ -143,7 +146,7 @@ void PdfPageContent::text(const TextItem &item, const Page &page)
         endText();
         const double thickness = std::max(raw.lineThickness(), 1.0);
         rectangle(m_placed.x, m_placed.baseline + raw.underlinePosition() - thickness / 2,
-                  m_placed.line.width, thickness);
+                  m_placed.width(), thickness);
         m_out.append("f\n");
     }
 }
@@ -163,14 +166,14 @@ void PdfPageContent::fallbackText(const TextItem &item, const Page &page)
     // As the painter does: Qt picks fonts that have the characters, and the
     // glyphs it places are shown in those fonts.
     FontTable &fonts = *page.document->fonts;
-    QTextLayout layout(m_placed.text, fonts.font(item.style));
+    QTextLayout layout(m_placed.text, fonts.font(m_placed.style));
     layout.beginLayout();
     const QTextLine textLine = layout.createLine();
     layout.endLayout();
     if (!textLine.isValid())
         return;
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    setFill(fonts.style(item.style).color);
+    setFill(fonts.style(m_placed.style).color);
     endText();
     save();
     if (m_placed.clip) {
@@ -216,6 +219,14 @@ void PdfPageContent::showGlyphs(PdfEmbeddedFont &font, float size, const quint32
         return;
     beginText();
     useFont(&font);
+    // A number narrowed to fit: the horizontal scaling (a text state that
+    // lasts until set again) widens nothing but the glyphs and their moves.
+    const float stretch = m_placed.stretch;
+    if (m_stretch != stretch) {
+        number(stretch * 100);
+        m_out.append(" Tz\n");
+        m_stretch = stretch;
+    }
     if (m_font != &font || m_fontSize != size) {
         m_out.append('/' + font.resourceName() + ' ');
         number(size);
@@ -228,7 +239,7 @@ void PdfPageContent::showGlyphs(PdfEmbeddedFont &font, float size, const quint32
     // offsets differ (a run of fallback glyphs, a line that is not straight).
     // Moves are relative to the previous run's start: short numbers.
     const double y = baseline + positions[0].y();
-    const double startX = x + positions[0].x();
+    const double startX = x + positions[0].x() * stretch;
     const double startY = m_height - y;
     // The moves add up in the viewer as written: keep them rounded the same
     // way, so no error accumulates along a page.
@@ -276,8 +287,11 @@ void PdfPageContent::outlineGlyphs(const QRawFont &raw, const quint32 *glyphs,
     endText();
     bool drawn = false;
     for (qsizetype i = 0; i < count; ++i) {
-        const QPointF origin(x + positions[i].x(), baseline + positions[i].y());
-        const QPainterPath glyph = raw.pathForGlyph(glyphs[i]);
+        const double stretch = m_placed.stretch;
+        const QPointF origin(x + positions[i].x() * stretch, baseline + positions[i].y());
+        QPainterPath glyph = raw.pathForGlyph(glyphs[i]);
+        if (stretch != 1)
+            glyph = QTransform::fromScale(stretch, 1).map(glyph);
         for (int e = 0; e < glyph.elementCount(); ++e) {
             const QPainterPath::Element element = glyph.elementAt(e);
             switch (element.type) {
@@ -413,6 +427,7 @@ void PdfPageContent::restore()
     m_out.append("Q\n");
     m_font = nullptr;
     m_fontSize = 0;
+    m_stretch = -1;
     m_fill = 0;
     m_stroke = 0;
     m_lineWidth = -1;

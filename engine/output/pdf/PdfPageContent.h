@@ -93,6 +93,7 @@ private:
     double m_lineX = 0, m_lineY = 0; // where the text line starts (after BT: 0 0)
     PdfEmbeddedFont *m_font = nullptr;
     float m_fontSize = 0;
+    float m_stretch = 1; // horizontal scaling (Tz) as a fraction; -1: unknown
     QRgb m_fill = 0;
     QRgb m_stroke = 0;
     float m_lineWidth = -1;
