@@ -48,6 +48,7 @@ struct Drawn
     QRectF box;
     QRectF ink;
     int page = 0;
+    bool resized = false; // drawn smaller or narrower than designed (the fit rule)
 };
 
 QList<Drawn> drawnTexts(const ReportDocument &document)
@@ -69,8 +70,9 @@ QList<Drawn> drawnTexts(const ReportDocument &document)
             }
             const double top = placed.baseline - fonts.ascent(placed.style);
             const double bottom = placed.baseline + fonts.descent(placed.style);
-            out.append(
-                {placed.text, box, QRectF(left, top, right - left, bottom - top), page.number});
+            const bool resized = placed.style != t->style || placed.stretch != 1;
+            out.append({placed.text, box, QRectF(left, top, right - left, bottom - top),
+                        page.number, resized});
         }
     }
     return out;
@@ -89,12 +91,16 @@ QString describe(const Drawn &d)
         .arg(d.ink.right(), 0, 'f', 1);
 }
 
-// Faults of the display lists: texts outside their boxes, texts that meet.
+// Faults of the display lists: texts outside their boxes, texts that meet,
+// figures the layout did not make room for (the fit rule had to shrink them).
 QStringList layoutFaults(const QList<Drawn> &texts)
 {
     constexpr double slack = 0.5; // page units: 1/20 pt
+    static const QRegularExpression figure(QStringLiteral(R"(^-?[\d.]+(,\d+)?( %)?$)"));
     QStringList faults;
     for (const Drawn &d : texts) {
+        if (d.resized && figure.match(d.text).hasMatch())
+            faults << QStringLiteral("no room for the figure: ") + describe(d);
         if (d.ink.left() < d.box.left() - slack || d.ink.right() > d.box.right() + slack ||
             d.ink.top() < d.box.top() - slack || d.ink.bottom() > d.box.bottom() + slack)
             faults << QStringLiteral("leaves its box: ") + describe(d);
