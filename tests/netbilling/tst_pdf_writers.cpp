@@ -268,12 +268,24 @@ private slots:
     void fittedTexts()
     {
         const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<report name="fit" units="mm" paper="A4" orientation="portrait" font="Arial" size="10">
-  <band kind="pageHeader" name="cabecalho" height="30">
-    <label name="a" left="10" top="5" width="30" height="6" text="Faturamento Líquido Total" align="right"/>
-    <system name="b" left="42" top="5" width="16" height="6" variable="printDateTime" align="right"/>
-    <label name="c" left="60" top="5" width="12" height="6" text="Texto cortado na caixa estreita"/>
-    <system name="d" left="80" top="5" width="8" height="6" variable="pageSetDescription" bold="true"/>
+<report name="fit" units="mm" paper="A4" orientation="portrait" font="Arial" size="22">
+  <band kind="pageHeader" name="cabecalho" height="90">
+    <label name="a0" left="10" top="5" width="60" height="12" text="Faturamento Líquido Total" align="right"/>
+    <system name="b0" left="75" top="5" width="36" height="12" variable="printDateTime" align="right"/>
+    <label name="c0" left="115" top="5" width="12" height="12" text="Texto cortado na caixa estreita"/>
+    <system name="d0" left="150" top="5" width="6" height="12" variable="pageSetDescription" bold="true"/>
+    <label name="a1" left="10" top="25" width="60" height="12" text="Faturamento Líquido Total" align="right"/>
+    <system name="b1" left="75" top="25" width="36" height="12" variable="printDateTime" align="right"/>
+    <label name="c1" left="115" top="25" width="12" height="12" text="Texto cortado na caixa estreita"/>
+    <system name="d1" left="150" top="25" width="6" height="12" variable="pageSetDescription" bold="true"/>
+    <label name="a2" left="10" top="45" width="60" height="12" text="Faturamento Líquido Total" align="right"/>
+    <system name="b2" left="75" top="45" width="36" height="12" variable="printDateTime" align="right"/>
+    <label name="c2" left="115" top="45" width="12" height="12" text="Texto cortado na caixa estreita"/>
+    <system name="d2" left="150" top="45" width="6" height="12" variable="pageSetDescription" bold="true"/>
+    <label name="a3" left="10" top="65" width="60" height="12" text="Faturamento Líquido Total" align="right"/>
+    <system name="b3" left="75" top="65" width="36" height="12" variable="printDateTime" align="right"/>
+    <label name="c3" left="115" top="65" width="12" height="12" text="Texto cortado na caixa estreita"/>
+    <system name="d3" left="150" top="65" width="6" height="12" variable="pageSetDescription" bold="true"/>
   </band>
 </report>)");
         korva::Report report(enginetest::layoutFromXml(xml));
