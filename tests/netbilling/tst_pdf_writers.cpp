@@ -17,10 +17,13 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 using korva::NetBillingReports;
 using korva::PdfOutput;
@@ -67,6 +70,37 @@ int pageCount(const QString &pdf)
     const Run r = run(QStringLiteral("pdfinfo"), {pdf});
     const qsizetype at = r.output.indexOf(QStringLiteral("Pages:"));
     return at < 0 ? 0 : r.output.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+// The words poppler reads from the file with where they stand (page, then
+// points), sorted so that two files can be compared word by word whatever
+// order poppler's reading-order guess gives them.
+struct PdfWord
+{
+    int page;
+    QString text;
+    double x, y;
+    bool operator<(const PdfWord &o) const
+    {
+        return std::tie(page, text, y, x) < std::tie(o.page, o.text, o.y, o.x);
+    }
+};
+
+QList<PdfWord> pdfWords(const QString &pdf)
+{
+    const Run r =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    const QStringList pages = r.output.split(QStringLiteral("<page "));
+    for (qsizetype n = 1; n < pages.size(); ++n) {
+        for (const QRegularExpressionMatch &m : word.globalMatch(pages[n]))
+            words.append(
+                {int(n), m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    std::sort(words.begin(), words.end());
+    return words;
 }
 
 // What pdfinfo says of the file: "Title" -> "...".
@@ -137,7 +171,16 @@ private:
     // text and pages, every font a subset with a Unicode map, a clean file.
     void checkAgainstQt(const QString &text, const QString &qt, int pages)
     {
-        QCOMPARE(enginetest::pdfText(text), enginetest::pdfText(qt));
+        // The same words at the same places (to a hundredth of a point).
+        const QList<PdfWord> a = pdfWords(text);
+        const QList<PdfWord> b = pdfWords(qt);
+        QVERIFY(!a.isEmpty());
+        QCOMPARE(a.size(), b.size());
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            QCOMPARE(a[i].text, b[i].text);
+            QVERIFY2(std::abs(a[i].x - b[i].x) < 0.05 && std::abs(a[i].y - b[i].y) < 0.05,
+                     qPrintable(a[i].text));
+        }
         checkSamePages(text, qt, pages);
         if (QTest::currentTestFailed())
             return;
@@ -408,7 +451,16 @@ private slots:
         const auto [text, qt] =
             writeUrwLayout(QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("cff"));
         QVERIFY(!text.isEmpty());
-        QCOMPARE(enginetest::pdfText(text), enginetest::pdfText(qt));
+        // The same words at the same places (to a hundredth of a point).
+        const QList<PdfWord> a = pdfWords(text);
+        const QList<PdfWord> b = pdfWords(qt);
+        QVERIFY(!a.isEmpty());
+        QCOMPARE(a.size(), b.size());
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            QCOMPARE(a[i].text, b[i].text);
+            QVERIFY2(std::abs(a[i].x - b[i].x) < 0.05 && std::abs(a[i].y - b[i].y) < 0.05,
+                     qPrintable(a[i].text));
+        }
         QVERIFY(
             enginetest::pdfText(text).contains(QStringLiteral("Líquido a pagar: R$ 12.345,67")));
         checkSamePages(text, qt, 1);
