@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/netbilling/NetBillingParameters.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -52,5 +54,22 @@ struct NetBillingFilters
     bool printBonus = false;     // ckbImprimirBonus
     bool driverPerPage = false;  // ckbImprimirMotoristaPagina
 };
+
+// The report queries' parameters from the filters.
+inline NetBillingParameters netBillingParameters(const NetBillingFilters &f)
+{
+    NetBillingParameters p;
+    p.company = f.company.toLongLong();
+    p.start = f.startDate;
+    p.end = f.endDate;
+    p.customer = f.customer.code;
+    p.driver = f.driver.code;
+    p.vehicle = f.vehicle.code;
+    p.cte = f.cte.code;
+    p.trip = f.trip.code;
+    p.dateFilter = f.dateField;
+    p.documentBase = f.documentBase;
+    return p;
+}
 
 } // namespace korva

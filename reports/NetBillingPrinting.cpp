@@ -19,27 +19,6 @@
 
 namespace korva {
 
-namespace {
-
-// The report queries' parameters from the window's filters.
-NetBillingParameters reportParameters(const NetBillingFilters &f)
-{
-    NetBillingParameters p;
-    p.company = f.company.toLongLong();
-    p.start = f.startDate;
-    p.end = f.endDate;
-    p.customer = f.customer.code;
-    p.driver = f.driver.code;
-    p.vehicle = f.vehicle.code;
-    p.cte = f.cte.code;
-    p.trip = f.trip.code;
-    p.dateFilter = f.dateField;
-    p.documentBase = f.documentBase;
-    return p;
-}
-
-} // namespace
-
 void TF_RFaturamentoLiquidoComissaoMotorista::createReports()
 {
     m_reports = std::make_unique<NetBillingReports>();
@@ -78,7 +57,7 @@ void TF_RFaturamentoLiquidoComissaoMotorista::B_ImprimeClick(QObject *sender)
         return; // 4
     const auto mode = NetBillingReports::Mode(f.layout);
 
-    if (!m_reports->open(mode, reportParameters(f))) { // 5, 6
+    if (!m_reports->open(mode, netBillingParameters(f))) { // 5, 6
         messages().information(noDataMessage(), this);
         abortSilently();
     }

@@ -65,11 +65,17 @@ OutputResult ReportPrintJob::run(Report &report, Query &query, const PrintDestin
     if (result.ok() && !destination.pngFolder.isEmpty())
         result = PngOutput::write(report, destination.pngFolder, destination.pngBaseName);
     if (result.ok() && !destination.xlsxFile.isEmpty()) {
-        const WorkbookResult written = WorkbookWriter::write(query, destination.xlsxFile);
+        const WorkbookResult written =
+            WorkbookWriter::write(query, destination.xlsxFile, destination.xlsxOptions);
         if (written.outcome == WorkbookResult::Cancelled)
             result = OutputResult::cancelled();
         else if (!written.ok())
             result = OutputResult::fileError(written.message);
+    }
+    if (result.ok() && !destination.splitPdf.folder.isEmpty()) {
+        const PrintDestination::SplitPdf &split = destination.splitPdf;
+        result = SplitPdfOutput::write(report, split.keyField, split.fileName, split.folder,
+                                       split.files, &feedback);
     }
     return result;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/output/OutputResult.h"
+#include "engine/output/SplitPdfOutput.h"
+#include "spreadsheet/WorkbookWriter.h"
 
 #include <QString>
 
@@ -20,10 +22,23 @@ struct PrintDestination
     QString pngFolder; // <pngFolder>/<pngBaseName>-001.png ...
     QString pngBaseName = QStringLiteral("pagina");
     QString xlsxFile;
+    WorkbookWriter::Options xlsxOptions; // document properties, a row observer
+
+    // One PDF per value of a key column (a statement per driver), written
+    // into `folder`; the files written are listed in *files.
+    struct SplitPdf
+    {
+        QString folder;
+        QString keyField;
+        SplitPdfOutput::FileNamer fileName;
+        QList<SplitPdfOutput::File> *files = nullptr;
+    };
+    SplitPdf splitPdf;
 
     bool isPrinter() const
     {
-        return pdfFile.isEmpty() && pngFolder.isEmpty() && xlsxFile.isEmpty();
+        return pdfFile.isEmpty() && pngFolder.isEmpty() && xlsxFile.isEmpty() &&
+               splitPdf.folder.isEmpty();
     }
 };
 

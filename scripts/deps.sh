@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6svg6-dev
     libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev sqlite3
-    libxlsxwriter-dev zlib1g-dev libharfbuzz-dev fonts-liberation2 fonts-urw-base35 poppler-utils qpdf
+    libxlsxwriter-dev libminizip-dev zlib1g-dev libharfbuzz-dev fonts-liberation2 fonts-urw-base35 poppler-utils qpdf
     postgresql postgresql-client libpq-dev xauth xvfb
 )
 

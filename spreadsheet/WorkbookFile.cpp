@@ -69,6 +69,12 @@ lxw_worksheet *WorkbookFile::addSheet(const QString &name)
     return workbook_add_worksheet(m_workbook, name.isEmpty() ? nullptr : utf8.constData());
 }
 
+bool WorkbookFile::setCustomProperty(const QString &name, const QString &value)
+{
+    return check(workbook_set_custom_property_string(m_workbook, name.toUtf8().constData(),
+                                                     value.toUtf8().constData()));
+}
+
 lxw_format *WorkbookFile::dateFormat()
 {
     if (!m_dateFormat) {

@@ -28,6 +28,8 @@ public:
     bool open();
     // A new worksheet; an empty name lets the library name it ("Sheet2").
     lxw_worksheet *addSheet(const QString &name = {});
+    // A custom document property (docProps/custom.xml), as text.
+    bool setCustomProperty(const QString &name, const QString &value);
     lxw_format *dateFormat();
     lxw_format *dateTimeFormat();
 

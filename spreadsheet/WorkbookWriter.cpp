@@ -169,8 +169,16 @@ WorkbookResult WorkbookWriter::write(SheetRows &rows, const QString &path, const
             if (!writeTypedCell(file, sheet, row, rows, c))
                 return run.fail(file.errorText());
         }
+        if (options.rowWritten)
+            options.rowWritten(rows);
         ++written;
         rows.next();
+    }
+    if (options.properties && rows.atEnd()) {
+        for (const auto &[name, value] : options.properties()) {
+            if (!file.setCustomProperty(name, value))
+                return run.fail(file.errorText());
+        }
     }
     return run.finish(written);
 }

@@ -2,7 +2,11 @@
 
 #include "spreadsheet/WorkbookResult.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
+#include <utility>
 
 namespace korva {
 
@@ -29,6 +33,10 @@ public:
         QString sheetName = QStringLiteral("Relatório");
         bool appendEmptySheet = true;
         WorkbookProgress progress; // optional
+        // Optional: told of each data row once it is written.
+        std::function<void(const SheetRows &)> rowWritten;
+        // Optional: custom document properties, asked once every row is written.
+        std::function<QList<std::pair<QString, QString>>()> properties;
     };
 
     static WorkbookResult write(SheetRows &rows, const QString &path, const Options &options);

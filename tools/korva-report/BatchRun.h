@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/output/SplitPdfOutput.h"
 #include "tools/korva-report/ReportOptions.h"
+#include "tools/korva-report/StagedOutputs.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
@@ -9,7 +11,10 @@
 
 namespace korva {
 class MessageService;
-}
+class PaidWorkbook;
+class TF_RFaturamentoLiquidoComissaoMotorista;
+struct PrintDestination;
+} // namespace korva
 
 namespace korva::batch {
 
@@ -32,11 +37,19 @@ public:
     // Returns the exit code; message() says why when it is not 0.
     int execute();
     const QString &message() const { return m_message; }
-    // The files written, in order.
+    // The files written, in order, and what the run says about them (the
+    // statements per driver, the comparison's summary).
     const QStringList &written() const { return m_written; }
+    const QStringList &summary() const { return m_summary; }
+
+    // With --compare: the month as paid.
+    void setPaidMonth(const PaidWorkbook *paid) { m_paid = paid; }
 
 private:
     int run();
+    void prepareStamp(PrintDestination &destination, const NetBillingFilters &filters);
+    void preparePerDriver(PrintDestination &destination);
+    void compare(const NetBillingFilters &filters);
 
     QSqlDatabase m_db;
     const ReportOptions &m_options;
@@ -44,7 +57,12 @@ private:
     std::unique_ptr<MessageService> m_previousMessages;
     QString m_message;
     QStringList m_written;
+    QStringList m_summary;
     bool m_started = false;
+    const PaidWorkbook *m_paid = nullptr;
+    StagedOutputs m_staged;
+    QList<SplitPdfOutput::File> m_driverFiles;
+    std::shared_ptr<class StampState> m_stamp;
 };
 
 } // namespace korva::batch

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <iterator>
+#include <span>
+
 namespace korva::batch {
 
 namespace {
@@ -147,6 +150,22 @@ QList<QCommandLineOption> allOptions()
       << QCommandLineOption(QStringLiteral("png"),
                             QStringLiteral("Uma imagem PNG por página do relatório nesta pasta."),
                             QStringLiteral("DIR"))
+      << QCommandLineOption(QStringLiteral("per-driver-pdf"),
+                            QStringLiteral("O relatório analítico em um PDF por motorista nesta "
+                                           "pasta (\"CODIGO - NOME.pdf\")."),
+                            QStringLiteral("DIR"))
+      << QCommandLineOption(QStringLiteral("compare"),
+                            QStringLiteral("Compara o mês com a planilha paga (gravada por "
+                                           "--xlsx), com os filtros gravados nela."),
+                            QStringLiteral("PAID.xlsx"))
+      << QCommandLineOption(QStringLiteral("changes-xlsx"),
+                            QStringLiteral("As diferenças desde o pagamento em .xlsx (com "
+                                           "--compare)."),
+                            QStringLiteral("FILE"))
+      << QCommandLineOption(QStringLiteral("changes-pdf"),
+                            QStringLiteral("As diferenças desde o pagamento em PDF (com "
+                                           "--compare)."),
+                            QStringLiteral("FILE"))
       << QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Esta ajuda."));
     return o;
@@ -176,11 +195,18 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions(allOptions());
+    const QList<QCommandLineOption> options = allOptions();
+    parser.addOptions(options);
     if (!parser.parse(QStringList{QStringLiteral("korva-report")} + arguments)) {
         *error = parser.errorText();
         return false;
     }
+    for (const QCommandLineOption &option : options) {
+        if (parser.isSet(option.names().constLast()))
+            o->given.insert(option.names().constLast());
+    }
+    o->comparePaid = parser.value(QStringLiteral("compare"));
+    const bool comparing = !o->comparePaid.isEmpty();
     if (!parser.positionalArguments().isEmpty()) {
         *error =
             QStringLiteral("argumento não esperado: %1").arg(parser.positionalArguments().first());
@@ -210,16 +236,19 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         return false;
     f.company = company;
 
+    // With --compare the period comes from the paid workbook.
     for (const char *name : {"from", "to"}) {
-        if (!parser.isSet(QString::fromLatin1(name))) {
+        if (!parser.isSet(QString::fromLatin1(name)) && !comparing) {
             *error = QStringLiteral("informe o período com --from e --to (DD/MM/AAAA).");
             return false;
         }
     }
-    if (!date(QStringLiteral("from"), parser.value(QStringLiteral("from")), &f.startDate, error) ||
-        !date(QStringLiteral("to"), parser.value(QStringLiteral("to")), &f.endDate, error))
-        return false;
-    if (f.endDate < f.startDate) {
+    for (const auto &[name, out] : {std::pair{QStringLiteral("from"), &f.startDate},
+                                    std::pair{QStringLiteral("to"), &f.endDate}}) {
+        if (parser.isSet(name) && !date(name, parser.value(name), out, error))
+            return false;
+    }
+    if (f.startDate.isValid() && f.endDate.isValid() && f.endDate < f.startDate) {
         *error = QStringLiteral("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!");
         return false;
     }
@@ -294,9 +323,25 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
     o->xlsx = parser.value(QStringLiteral("xlsx"));
     o->bonusXlsx = parser.value(QStringLiteral("bonus-xlsx"));
     o->pngDir = parser.value(QStringLiteral("png"));
-    if (o->pdf.isEmpty() && o->xlsx.isEmpty() && o->pngDir.isEmpty() && !o->wantsBonusOutput()) {
-        *error = QStringLiteral("informe ao menos uma saída: --pdf, --xlsx, --png, --bonus-pdf ou "
-                                "--bonus-xlsx.");
+    o->perDriverDir = parser.value(QStringLiteral("per-driver-pdf"));
+    o->changesXlsx = parser.value(QStringLiteral("changes-xlsx"));
+    o->changesPdf = parser.value(QStringLiteral("changes-pdf"));
+    if (!o->wantsReport() && !comparing) {
+        *error = QStringLiteral("informe ao menos uma saída: --pdf, --xlsx, --png, "
+                                "--per-driver-pdf, --bonus-pdf, --bonus-xlsx ou --compare.");
+        return false;
+    }
+    if (!o->perDriverDir.isEmpty() && f.layout == NetBillingFilters::Synthetic) {
+        *error = QStringLiteral("--per-driver-pdf só vale para --mode analytic.");
+        return false;
+    }
+    if (!comparing && (!o->changesXlsx.isEmpty() || !o->changesPdf.isEmpty())) {
+        *error = QStringLiteral("--changes-xlsx e --changes-pdf pedem --compare PAID.xlsx.");
+        return false;
+    }
+    if (!o->perDriverDir.isEmpty() && QFileInfo(o->perDriverDir).exists() &&
+        !QFileInfo(o->perDriverDir).isDir()) {
+        *error = QStringLiteral("--per-driver-pdf: \"%1\" não é uma pasta.").arg(o->perDriverDir);
         return false;
     }
     if (o->wantsBonusOutput() && !f.printBonus) {
@@ -306,7 +351,9 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
     for (const auto &[option, path] : {std::pair{QStringLiteral("pdf"), o->pdf},
                                        std::pair{QStringLiteral("bonus-pdf"), o->bonusPdf},
                                        std::pair{QStringLiteral("xlsx"), o->xlsx},
-                                       std::pair{QStringLiteral("bonus-xlsx"), o->bonusXlsx}}) {
+                                       std::pair{QStringLiteral("bonus-xlsx"), o->bonusXlsx},
+                                       std::pair{QStringLiteral("changes-xlsx"), o->changesXlsx},
+                                       std::pair{QStringLiteral("changes-pdf"), o->changesPdf}}) {
         if (!path.isEmpty() && !outputFile(option, path, error))
             return false;
     }
@@ -314,6 +361,69 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         *error = QStringLiteral("--png: não foi possível criar a pasta \"%1\".").arg(o->pngDir);
         return false;
     }
+    return true;
+}
+
+bool adoptRecordedFilters(ReportOptions *o, const NetBillingFilters &recorded, QString *error)
+{
+    NetBillingFilters &f = o->filters;
+    const auto disagree = [&](const QString &option, const QString &given, const QString &paid) {
+        *error = QStringLiteral("--%1 %2 não confere com a planilha paga \"%3\", feita com %4.")
+                     .arg(option, given, o->comparePaid, paid);
+        return false;
+    };
+    const auto word = [](const auto &choices, int value) {
+        for (const Choice &c : choices) {
+            if (c.value == value)
+                return QString::fromLatin1(c.word);
+        }
+        return QString::number(value);
+    };
+    const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+    if (o->given.contains(QStringLiteral("company")) &&
+        f.company.toLongLong() != recorded.company.toLongLong())
+        return disagree(QStringLiteral("company"), f.company.toString(),
+                        QStringLiteral("--company %1").arg(recorded.company.toLongLong()));
+    if (o->given.contains(QStringLiteral("from")) && f.startDate != recorded.startDate)
+        return disagree(QStringLiteral("from"), f.startDate.toString(dateFormat),
+                        QStringLiteral("--from ") + recorded.startDate.toString(dateFormat));
+    if (o->given.contains(QStringLiteral("to")) && f.endDate != recorded.endDate)
+        return disagree(QStringLiteral("to"), f.endDate.toString(dateFormat),
+                        QStringLiteral("--to ") + recorded.endDate.toString(dateFormat));
+    for (const CodeOption &c : codeOptions) {
+        const QString name = QString::fromLatin1(c.name);
+        if (c.member == &NetBillingFilters::assessment)
+            continue; // the bonus report's, not recorded
+        if (o->given.contains(name) && (f.*c.member).code != (recorded.*c.member).code)
+            return disagree(name, QString::number((f.*c.member).code),
+                            QStringLiteral("--%1 %2").arg(name).arg((recorded.*c.member).code));
+    }
+    const struct
+    {
+        const char *option;
+        int NetBillingFilters::*member;
+        const Choice *begin;
+        const Choice *end;
+    } choices[] = {
+        {"document-base", &NetBillingFilters::documentBase, std::begin(documentBases),
+         std::end(documentBases)},
+        {"date-filter", &NetBillingFilters::dateField, std::begin(dateFields),
+         std::end(dateFields)},
+        {"mode", &NetBillingFilters::layout, std::begin(layouts), std::end(layouts)},
+    };
+    for (const auto &c : choices) {
+        const QString name = QString::fromLatin1(c.option);
+        const std::span<const Choice> words(c.begin, c.end);
+        if (o->given.contains(name) && f.*c.member != recorded.*c.member)
+            return disagree(name, word(words, f.*c.member),
+                            QStringLiteral("--%1 %2").arg(name, word(words, recorded.*c.member)));
+    }
+
+    const NetBillingFilters ownOptions = f; // what the workbook does not record
+    f = recorded;
+    f.printBonus = ownOptions.printBonus;
+    f.driverPerPage = ownOptions.driverPerPage;
+    f.assessment = ownOptions.assessment;
     return true;
 }
 

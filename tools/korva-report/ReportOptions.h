@@ -2,6 +2,7 @@
 
 #include "reports/NetBillingFilters.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,13 +25,31 @@ struct ReportOptions
     QString xlsx;
     QString bonusXlsx;
     QString pngDir;
+    QString perDriverDir; // one analytic PDF per driver
+
+    QString comparePaid; // the workbook of the month as paid
+    QString changesXlsx;
+    QString changesPdf;
+
+    QSet<QString> given; // the options given on the command line
 
     bool wantsBonusOutput() const { return !bonusPdf.isEmpty() || !bonusXlsx.isEmpty(); }
+    bool wantsReport() const
+    {
+        return !pdf.isEmpty() || !xlsx.isEmpty() || !pngDir.isEmpty() || !perDriverDir.isEmpty() ||
+               wantsBonusOutput();
+    }
 };
 
 // Reads the command line (without the program name). False with a message
 // in *error for anything missing, unknown, malformed or contradictory.
 bool parseReportOptions(const QStringList &arguments, ReportOptions *options, QString *error);
+
+// With --compare: the filters recorded in the paid workbook become the run's
+// filters. False with a message naming the first option given on the
+// command line that disagrees with them.
+bool adoptRecordedFilters(ReportOptions *options, const NetBillingFilters &recorded,
+                          QString *error);
 
 // The --help text.
 QString reportOptionsHelp();

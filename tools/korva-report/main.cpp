@@ -13,8 +13,9 @@
 #include "core/Errors.h"
 #include "database/ConnInfo.h"
 #include "database/Database.h"
-#include "session/MessageService.h"
 #include "module/ModuleLifecycle.h"
+#include "reports/changes/PaidWorkbook.h"
+#include "session/MessageService.h"
 #include "tools/korva-report/BatchRun.h"
 #include "tools/korva-report/ReportOptions.h"
 
@@ -54,6 +55,14 @@ int main(int argc, char **argv)
     QString error;
     if (!parseReportOptions(args, &options, &error))
         return fail(exitBadOptions, error + QStringLiteral(" (--help lista as opções)"));
+    // --compare: the month as paid, and the filters it was made with.
+    PaidWorkbook paid;
+    if (!options.comparePaid.isEmpty()) {
+        if (!paid.read(options.comparePaid))
+            return fail(exitBadOptions, paid.error());
+        if (!adoptRecordedFilters(&options, paid.filters(), &error))
+            return fail(exitBadOptions, error);
+    }
 
     const QString connectionName = QStringLiteral("korva-report");
     int code = exitWritten;
@@ -68,12 +77,16 @@ int main(int argc, char **argv)
             return fail(exitDatabaseError, e.message()); // messages never carry the password
         }
         BatchRun run(db, options);
+        if (!options.comparePaid.isEmpty())
+            run.setPaidMonth(&paid);
         code = run.execute();
         if (!run.message().isEmpty())
             std::fprintf(stderr, "%s%s\n",
                          code == exitWritten ? "" : "korva-report: ", qPrintable(run.message()));
         for (const QString &written : run.written())
             std::printf("%s\n", qPrintable(written));
+        for (const QString &line : run.summary())
+            std::printf("%s\n", qPrintable(line));
     }
     QSqlDatabase::removeDatabase(connectionName);
     return code;

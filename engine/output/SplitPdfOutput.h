@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/output/OutputResult.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace korva {
+
+class GenerationFeedback;
+class KeySegmentCursor;
+class Report;
+
+// A report as one PDF per value of a key column of its data (one statement
+// per driver, say): the report is run once per run of equal keys, over only
+// those rows, so each file has its own headers, totals and page count. The
+// data is read once; it must be ordered so that equal keys follow each other.
+class SplitPdfOutput
+{
+public:
+    // The file name (no folder) for the segment the cursor stands on.
+    using FileNamer = std::function<QString(const KeySegmentCursor &)>;
+
+    struct File
+    {
+        QString path;
+        int pages = 0;
+    };
+
+    // Writes the files into `folder` (which must exist) and lists them in
+    // *files. On a failure or a cancellation the files already written stay
+    // listed, for the caller to remove: the set is the caller's to commit.
+    static OutputResult write(Report &report, const QString &keyField, const FileNamer &fileName,
+                              const QString &folder, QList<File> *files,
+                              GenerationFeedback *feedback = nullptr);
+};
+
+} // namespace korva

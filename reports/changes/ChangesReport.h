@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/output/OutputResult.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace korva {
+
+struct MonthChanges;
+struct NetBillingFilters;
+
+// The changes since a month was paid as a short printed report of the
+// engine ("Diferenças desde o pagamento", layouts/reports/ppDiferencas):
+// the filters, each driver whose figures changed with his paid and current
+// totals and his CT-e rows under him, and the totals. Texts follow the
+// module's language.
+class ChangesReport
+{
+public:
+    // filterLines: up to five lines that say what the month was made with.
+    static OutputResult writePdf(const MonthChanges &changes, const QStringList &filterLines,
+                                 const QString &path, const QDateTime &printTime = {});
+
+    // The header's lines for a month made with `filters` and paid with the
+    // workbook `paidFile`.
+    static QStringList filterLines(const NetBillingFilters &filters, const QString &paidFile);
+    // One line: how many drivers changed and the total commission difference.
+    static QString summaryLine(const MonthChanges &changes);
+
+    static QString layoutPath();
+};
+
+} // namespace korva

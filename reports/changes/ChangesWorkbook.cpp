@@ -1,0 +1,115 @@
+#include "reports/changes/ChangesWorkbook.h"
+
+#include "reports/changes/MonthComparison.h"
+#include "spreadsheet/WorkbookFile.h"
+
+#include <xlsxwriter.h>
+
+#include <optional>
+
+namespace korva {
+
+namespace {
+
+class SheetWriter
+{
+public:
+    SheetWriter(WorkbookFile &file, const QString &name, const QStringList &titles)
+        : m_file(file), m_sheet(file.addSheet(name))
+    {
+        if (!m_sheet) {
+            m_file.check(LXW_ERROR_PARAMETER_VALIDATION);
+            return;
+        }
+        for (const QString &title : titles)
+            text(title);
+        endRow();
+    }
+
+    void text(const QString &value)
+    {
+        if (m_sheet)
+            m_file.check(
+                worksheet_write_string(m_sheet, m_row, m_col, value.toUtf8().constData(), nullptr));
+        ++m_col;
+    }
+    void number(std::optional<double> value)
+    {
+        if (m_sheet && value)
+            m_file.check(worksheet_write_number(m_sheet, m_row, m_col, *value, nullptr));
+        ++m_col;
+    }
+    void endRow()
+    {
+        ++m_row;
+        m_col = 0;
+    }
+
+private:
+    WorkbookFile &m_file;
+    lxw_worksheet *m_sheet;
+    lxw_row_t m_row = 0;
+    lxw_col_t m_col = 0;
+};
+
+double money(qint64 cents)
+{
+    return commission::toDouble(cents, 2);
+}
+
+} // namespace
+
+WorkbookResult ChangesWorkbook::write(const MonthChanges &changes, const QString &path)
+{
+    WorkbookFile file(path);
+    if (!file.open())
+        return WorkbookResult::failed(file.errorText());
+
+    SheetWriter drivers(file, QStringLiteral("Motoristas"),
+                        {QStringLiteral("CODIGO_MOTORISTA"), QStringLiteral("NOME_MOTORISTA"),
+                         QStringLiteral("COMISSAO_PAGA"), QStringLiteral("COMISSAO_ATUAL"),
+                         QStringLiteral("DIFERENCA_COMISSAO"), QStringLiteral("BASE_PAGA"),
+                         QStringLiteral("BASE_ATUAL"), QStringLiteral("DEDUCAO_PAGA"),
+                         QStringLiteral("DEDUCAO_ATUAL"), QStringLiteral("GRATIFICACAO_PAGA"),
+                         QStringLiteral("GRATIFICACAO_ATUAL")});
+    for (const MonthChanges::Driver &d : changes.drivers) {
+        drivers.number(double(d.code()));
+        drivers.text(d.name());
+        drivers.number(money(d.paid.commission));
+        drivers.number(money(d.current.commission));
+        drivers.number(money(d.current.commission - d.paid.commission));
+        drivers.number(money(d.paid.base));
+        drivers.number(money(d.current.base));
+        drivers.number(money(d.paid.deduction));
+        drivers.number(money(d.current.deduction));
+        drivers.number(money(d.paid.bonus));
+        drivers.number(money(d.current.bonus));
+        drivers.endRow();
+    }
+
+    SheetWriter ctes(file, QStringLiteral("CT-es"),
+                     {QStringLiteral("ID_CTE"), QStringLiteral("CODIGO_MOTORISTA"),
+                      QStringLiteral("MUDANCA"), QStringLiteral("COLUNA"),
+                      QStringLiteral("VALOR_PAGO"), QStringLiteral("VALOR_ATUAL")});
+    for (const MonthChanges::Cte &c : changes.ctes) {
+        const commission::FigureColumn &column = commission::figureColumns[c.figure];
+        const auto value = [&column](std::optional<qint64> v) -> std::optional<double> {
+            if (!v)
+                return std::nullopt;
+            return commission::toDouble(*v, column.decimals);
+        };
+        ctes.number(double(c.cte));
+        ctes.number(double(c.driver));
+        ctes.text(changeKindWord(c.kind));
+        ctes.text(QString::fromLatin1(column.title));
+        ctes.number(value(c.paid));
+        ctes.number(value(c.current));
+        ctes.endRow();
+    }
+
+    if (!file.errorText().isEmpty() || !file.commit())
+        return WorkbookResult::failed(file.errorText());
+    return WorkbookResult::written(changes.drivers.size() + changes.ctes.size());
+}
+
+} // namespace korva
