@@ -9,13 +9,24 @@ KeySegmentCursor::KeySegmentCursor(DataCursor &source, QString keyField)
 {
 }
 
+// Fields by name regardless of case, as the engine's pipelines find them
+// (an engine may hand over the names in lower case).
+int KeySegmentCursor::indexOf(const QString &field) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 bool KeySegmentCursor::nextSegment()
 {
     if (!m_started) {
         m_started = true;
         m_source.first();
         m_fields = m_source.fieldNames();
-        m_keyIndex = static_cast<int>(m_fields.indexOf(m_keyField));
+        m_keyIndex = indexOf(m_keyField);
         if (m_keyIndex < 0)
             throw Error(QStringLiteral("Campo \"%1\" não existe nos dados.").arg(m_keyField));
     } else {
@@ -33,7 +44,7 @@ bool KeySegmentCursor::nextSegment()
 
 QVariant KeySegmentCursor::firstRowValue(const QString &field) const
 {
-    return m_firstRow.value(static_cast<int>(m_fields.indexOf(field)));
+    return m_firstRow.value(indexOf(field));
 }
 
 void KeySegmentCursor::next()

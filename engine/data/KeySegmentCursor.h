@@ -18,7 +18,7 @@ public:
     // end is skipped.
     bool nextSegment();
     const QVariant &key() const { return m_key; }
-    // A column of the segment's first row.
+    // A column of the segment's first row (by name, in any case).
     QVariant firstRowValue(const QString &field) const;
 
     // The segment's rows; first() keeps the segment's position (a run reads
@@ -30,6 +30,8 @@ public:
     QVariant value(int index) const override { return m_source.value(index); }
 
 private:
+    int indexOf(const QString &field) const;
+
     DataCursor &m_source;
     QString m_keyField;
     QStringList m_fields;

@@ -3,6 +3,7 @@
 #include "spreadsheet/SheetRows.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
@@ -78,9 +79,11 @@ QStringList CommissionMonthReader::requiredColumns()
 bool CommissionMonthReader::attach(const SheetRows &rows, QString *error)
 {
     m_columns.clear();
+    // By name regardless of case, as the report engine reads fields: an
+    // engine may hand the report's column names over in lower case.
     QHash<QString, int> byTitle;
     for (int c = 0; c < rows.columnCount(); ++c)
-        byTitle.insert(rows.columnTitle(c), c);
+        byTitle.insert(rows.columnTitle(c).toUpper(), c);
     for (const QString &title : requiredColumns()) {
         if (!byTitle.contains(title)) {
             *error = tr("falta a coluna %1.").arg(title);

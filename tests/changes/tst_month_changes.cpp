@@ -3,6 +3,7 @@
 // demo fixtures (company 9, March 2026, docs/demo-data.md). Every expected
 // figure is worked out from the fixtures' table.
 
+#include "reports/netbilling/DriverStatementFiles.h"
 #include "spreadsheet/SheetRows.h"
 #include "spreadsheet/WorkbookWriter.h"
 #include "tests/changes/XlsxRewriter.h"
@@ -71,6 +72,8 @@ private slots:
         m_db.reset();
     }
 
+    void statementFileNames_data();
+    void statementFileNames();
     void perDriverStatements();
     void perDriverFolderWhole();
     void comparison();
@@ -131,10 +134,47 @@ void TestMonthChanges::copyRow(const QString &table, const QString &key, qint64 
                values);
 }
 
+void TestMonthChanges::statementFileNames_data()
+{
+    QTest::addColumn<qint64>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("plain") << qint64(1) << "ANTONIO CARLOS"
+                           << "1 - ANTONIO CARLOS.pdf";
+    QTest::newRow("separators") << qint64(7) << "A/B\\C:D*E?\"<>|"
+                                << "7 - A_B_C_D_E_____.pdf";
+    QTest::newRow("control and spaces") << qint64(8) << "  JOSE\tDA  SILVA \n"
+                                        << "8 - JOSE DA SILVA.pdf";
+    QTest::newRow("no name") << qint64(3) << ""
+                             << "3.pdf";
+    QTest::newRow("trailing dots") << qint64(12) << "SOUZA..."
+                                   << "12 - SOUZA.pdf";
+    QTest::newRow("dot only") << qint64(5) << ".."
+                              << "5.pdf";
+}
+
+// Names are made safe for any file system; the code is never cut.
+void TestMonthChanges::statementFileNames()
+{
+    QFETCH(qint64, code);
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QCOMPARE(netbilling::driverStatementFileName(code, name), file);
+}
+
 // Each driver's file holds his group, lines and totals, and no one else's;
 // together the files hold exactly the figures of the whole report.
 void TestMonthChanges::perDriverStatements()
 {
+    {
+        // A name longer than a file name may be: cut to 255 bytes, whole characters.
+        const QString file = netbilling::driverStatementFileName(qint64(9223372036854775807LL),
+                                                                 QString(300, QChar(0x00C7)) +
+                                                                     QChar(0xD83D) + QChar(0xDE9A));
+        QVERIFY(file.toUtf8().size() <= 255);
+        QVERIFY(file.startsWith(QStringLiteral("9223372036854775807 - \u00C7")));
+        QVERIFY(file.endsWith(QStringLiteral("\u00C7.pdf")));
+    }
     const QString folder = path("motoristas");
     QDir().mkpath(folder);
     QFile::copy(QStringLiteral(KORVA_REPORT_BINARY), folder + QStringLiteral("/notes.bin"));
