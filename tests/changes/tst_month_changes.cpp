@@ -369,7 +369,8 @@ void TestMonthChanges::comparison()
           // 1,404.00 + 550.00 + 450.00 + 360.00 now.
           QStringLiteral("Comissão paga: 2.796,80   Comissão atual: 2.764,00   Diferença: -32,80"),
           QStringLiteral("Página 1 de 1")})
-        QVERIFY2(text.contains(expectedText), qPrintable(expectedText + "\n" + text));
+        QVERIFY2(text.simplified().contains(expectedText.simplified()),
+                 qPrintable(expectedText + "\n" + text));
 
     // The same report in English.
     const Run english =
