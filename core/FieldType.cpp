@@ -94,6 +94,12 @@ FieldType metaFieldType(int typeId)
 
 } // namespace
 
+void declareColumns(ColumnTypes &types, FieldType type, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        types.insert(QString::fromLatin1(name), type);
+}
+
 FieldType declaredFieldType(const QSqlField &field, bool postgres)
 {
     if (postgres)

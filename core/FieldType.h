@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <QVariant>
+
+#include <initializer_list>
 
 class QSqlField;
 
@@ -22,6 +26,13 @@ enum class FieldType {
     Boolean,
     Blob,
 };
+
+// Declared types of a statement's result columns, by name (see
+// Query::setColumnTypes).
+using ColumnTypes = QHash<QString, FieldType>;
+
+// Adds `type` for each of `names` (a statement's declarations read as a table).
+void declareColumns(ColumnTypes &types, FieldType type, std::initializer_list<const char *> names);
 
 // The column's type as the driver declares it. PostgreSQL columns map by
 // their type (int2, int4, numeric, date, ...); SQLite columns by the type

@@ -1,5 +1,6 @@
 #include "core/Query.h"
 
+#include "core/ColumnLabels.h"
 #include "core/DatabaseComponent.h"
 #include "core/Errors.h"
 #include "core/SqlDialect.h"
@@ -85,6 +86,11 @@ QString Field::name() const
     return m_query->m_record.fieldName(m_index);
 }
 
+QString Field::displayLabel() const
+{
+    return m_query->m_labels.value(m_index);
+}
+
 QMetaType::Type Field::dataType() const
 {
     const QVariant v = value();
@@ -96,7 +102,8 @@ QMetaType::Type Field::dataType() const
 FieldType Field::fieldType() const
 {
     const FieldType declared = m_query->m_declaredTypes.at(m_index);
-    if (!m_query->m_sqlite || (declared != FieldType::String && declared != FieldType::Unknown))
+    if (!m_query->m_sqlite || m_query->m_typeFixed.at(m_index) ||
+        (declared != FieldType::String && declared != FieldType::Unknown))
         return declared;
     FieldType &seen = m_query->m_seenTypes.at(m_index);
     FieldType current = valueFieldType(value());
@@ -218,6 +225,14 @@ QStringList Query::paramNames() const
     return names;
 }
 
+void Query::setColumnTypes(const ColumnTypes &types)
+{
+    close();
+    m_columnTypes.clear();
+    for (auto it = types.begin(); it != types.end(); ++it)
+        m_columnTypes.insert(it.key().toUpper(), it.value());
+}
+
 void Query::setParam(const QString &name, const QVariant &value)
 {
     m_params.insert(name.toUpper(), value);
@@ -294,12 +309,18 @@ void Query::open()
     m_record = m_query->record();
     m_fieldIndex.clear();
     m_declaredTypes.clear();
+    m_typeFixed.clear();
     for (int i = 0; i < m_record.count(); ++i) {
         const QString key = m_record.fieldName(i).toUpper();
         if (!m_fieldIndex.contains(key))
             m_fieldIndex.insert(key, i);
-        m_declaredTypes.push_back(declaredFieldType(m_record.field(i), !m_sqlite));
+        const auto declared = m_columnTypes.constFind(key);
+        const bool fixed = declared != m_columnTypes.constEnd();
+        m_declaredTypes.push_back(fixed ? *declared
+                                        : declaredFieldType(m_record.field(i), !m_sqlite));
+        m_typeFixed.push_back(fixed);
     }
+    m_labels = columnLabels(sqlText(), fieldNames());
     m_seenTypes.assign(m_declaredTypes.size(), FieldType::Unknown);
     m_active = true;
     attach();
@@ -317,7 +338,9 @@ void Query::close()
     m_query.reset();
     m_record = QSqlRecord();
     m_fieldIndex.clear();
+    m_labels.clear();
     m_declaredTypes.clear();
+    m_typeFixed.clear();
     m_seenTypes.clear();
     m_active = false;
     m_eof = true;

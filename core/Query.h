@@ -31,13 +31,17 @@ public:
     bool isValid() const { return m_query != nullptr; }
     int index() const { return m_index; }
     QString name() const;
-    // The column title, which is the statement's alias as written.
-    QString displayLabel() const { return name(); }
+    // The column title as the product's database names it (see
+    // columnLabels()): the same on every engine, where name() is the
+    // engine's own (PostgreSQL folds unquoted names to lower case), which
+    // statements that refer to the column must use.
+    QString displayLabel() const;
     QMetaType::Type dataType() const;
-    // The column's type: declared by the engine, and on SQLite, where dates
-    // are text, refined by the value's class (a date-shaped text is a Date,
-    // an expression's column takes its values' class; a null keeps the class
-    // of the column's last value).
+    // The column's type: the one the statement declares for it (see
+    // Query::setColumnTypes), else the engine's; on SQLite, where dates are
+    // text, an undeclared column's type is refined by the value's class (a
+    // date-shaped text is a Date, an expression's column takes its values'
+    // class; a null keeps the class of the column's last value).
     FieldType fieldType() const;
 
     QVariant value() const;
@@ -84,6 +88,13 @@ public:
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const { return m_params.value(name); }
     void clearParams() { m_params.clear(); }
+
+    // --- column types
+    // Declares the types of result columns by name (any case). A declared
+    // column has that type on both engines and in every row, whatever its
+    // values: SQLite cannot type the column of an expression and keeps dates
+    // as text. Statements whose rows are exported declare every column.
+    void setColumnTypes(const ColumnTypes &types);
 
     // --- engine settings
     // PostgreSQL run-time settings in force while open() runs the statement
@@ -140,7 +151,10 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
     QSqlRecord m_record;
     QHash<QString, int> m_fieldIndex; // upper-case name -> index
+    ColumnTypes m_columnTypes;        // upper-case name -> type
+    QStringList m_labels;
     std::vector<FieldType> m_declaredTypes;
+    std::vector<bool> m_typeFixed;              // declared by the statement: never refined
     mutable std::vector<FieldType> m_seenTypes; // SQLite: class of each column's last value
     bool m_active = false;
     bool m_eof = true;

@@ -23,6 +23,24 @@ QString tr(const char *text)
 }
 
 constexpr qint64 progressInterval = 512;
+
+// Keys are 64-bit integers; a spreadsheet number holds an integer exactly
+// only up to 2^53.
+bool fitsSpreadsheetNumber(const QVariant &value)
+{
+    constexpr qulonglong limit = qulonglong(1) << 53;
+    switch (value.typeId()) {
+    case QMetaType::LongLong: {
+        const qlonglong v = value.toLongLong();
+        return (v < 0 ? 0 - static_cast<qulonglong>(v) : static_cast<qulonglong>(v)) <= limit;
+    }
+    case QMetaType::ULongLong:
+        return value.toULongLong() <= limit;
+    default:
+        return true;
+    }
+}
+
 // Row 0 is the header; the sheet has room for this many data rows.
 constexpr qint64 maxDataRows = LXW_ROW_MAX - 1;
 
@@ -113,8 +131,12 @@ bool writeTypedCell(WorkbookFile &file, lxw_worksheet *sheet, lxw_row_t row, con
     const QVariant value = rows.value(column);
     const bool null = !value.isValid() || value.isNull();
     switch (type) {
-    case FieldType::Float:
-    case FieldType::Integer: {
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        if (!null && !fitsSpreadsheetNumber(value))
+            break; // its digits as text
+        [[fallthrough]];
+    case FieldType::Float: {
         bool ok = true;
         const double number = null ? 0.0 : value.toDouble(&ok);
         if (ok && std::isfinite(number))

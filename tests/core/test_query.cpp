@@ -1,3 +1,4 @@
+#include "core/ColumnLabels.h"
 #include "core/DatabaseComponent.h"
 #include "core/Errors.h"
 #include "core/Query.h"
@@ -26,6 +27,9 @@ private slots:
     void cursorAndAfterScroll();
     void sqliteDatesComeBackAsDates();
     void fieldsByName();
+    void columnTitles_data();
+    void columnTitles();
+    void declaredColumnTypesHoldInEveryRow();
     void engineErrorsCarryTheEngineText();
     void databaseComponentLifecycle();
     void gridShowsTheRows();
@@ -144,6 +148,64 @@ void TestQuery::fieldsByName()
     QCOMPARE(q.fieldByName(QStringLiteral("VALOR")).asDouble(), 0.0);
     QVERIFY(!q.findField(QStringLiteral("missing")).isValid());
     QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName(QStringLiteral("missing")));
+}
+
+// The engine's names (SQLite keeps the spelling, PostgreSQL folds unquoted
+// names to lower case) give the same titles.
+void TestQuery::columnTitles_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QStringList>("engineNames");
+    QTest::addColumn<QStringList>("titles");
+    const QString statement = QStringLiteral("SELECT X.CODIGO_EMPRESA, x.nome AS Nome, x.id AS "
+                                             "\"Código\", x.c AS \"cod\"\"x\" FROM t x");
+    const QStringList titles{"CODIGO_EMPRESA", "NOME", "Código", "cod\"x"};
+    QTest::newRow("sqlite") << statement
+                            << QStringList{"CODIGO_EMPRESA", "Nome", "Código", "cod\"x"} << titles;
+    QTest::newRow("postgres") << statement
+                              << QStringList{"codigo_empresa", "nome", "Código", "cod\"x"}
+                              << titles;
+    QTest::newRow("quoted lower case") << QStringLiteral("SELECT a AS \"valor\" FROM t")
+                                       << QStringList{"valor"} << QStringList{"valor"};
+}
+
+void TestQuery::columnTitles()
+{
+    QFETCH(QString, statement);
+    QFETCH(QStringList, engineNames);
+    QFETCH(QStringList, titles);
+    QCOMPARE(korva::columnLabels(statement, engineNames), titles);
+}
+
+// An expression's column on SQLite takes its type from the declaration, not
+// from its first value; a declared text column stays text even when a value
+// looks like a date.
+void TestQuery::declaredColumnTypesHoldInEveryRow()
+{
+    using korva::FieldType;
+    const QString statement = QStringLiteral(
+        "select case when id = 1 then null else valor * 2 end dobro, dia as texto, dia, nome, "
+        "id \"Id\" from t order by id");
+    Query q(m_db);
+    q.setSql(statement);
+    q.open();
+    QCOMPARE(q.field(0).fieldType(), FieldType::Unknown); // guessed: null first
+    QCOMPARE(q.field(1).fieldType(), FieldType::Date);
+    QCOMPARE(q.field(3).displayLabel(), QStringLiteral("NOME"));
+    QCOMPARE(q.field(4).displayLabel(), QStringLiteral("Id"));
+
+    q.setColumnTypes({{QStringLiteral("DOBRO"), FieldType::Float},
+                      {QStringLiteral("Texto"), FieldType::String},
+                      {QStringLiteral("dia"), FieldType::Date}});
+    QCOMPARE(q.sqlText(), statement);
+    q.open();
+    QList<QList<FieldType>> types;
+    for (; !q.eof(); q.next())
+        types << QList<FieldType>{q.field(0).fieldType(), q.field(1).fieldType(),
+                                  q.field(2).fieldType(), q.field(3).fieldType()};
+    const QList<FieldType> expected{FieldType::Float, FieldType::String, FieldType::Date,
+                                    FieldType::String};
+    QCOMPARE(types, (QList<QList<FieldType>>{expected, expected, expected}));
 }
 
 void TestQuery::engineErrorsCarryTheEngineText()

@@ -66,7 +66,7 @@ private:
 };
 
 // The product's own column types on each engine: money REAL / numeric,
-// dates as ISO text / date.
+// keys INTEGER / bigint, dates as ISO text / date.
 void TestWorkbookWriter::openFixture()
 {
     QFETCH(korva::db::Engine, engine);
@@ -79,12 +79,13 @@ void TestWorkbookWriter::openFixture()
                                    "smallint, grande bigint, dia date, momento timestamp(0))")
                   : QStringLiteral("CREATE TABLE korva.tipos_exportacao (ordem INTEGER, nome "
                                    "TEXT, valor REAL, codigo INTEGER, pequeno SMALLINT, grande "
-                                   "BIGINT, dia TEXT, momento TEXT)"));
+                                   "INTEGER, dia TEXT, momento TEXT)"));
     m_db->exec(
         QStringLiteral("INSERT INTO korva.tipos_exportacao VALUES "
                        "(1, 'Ana', 1234.5, 42, 7, 9000000001, '2026-03-15', '2026-03-15 08:30:00'),"
                        "(2, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
-                       "(3, 'Bia', 0.1, -5, 3, 12, '2026-12-31', '2026-12-31 23:59:59')"));
+                       "(3, 'Bia', 0.1, -5, 3, 9007199254740993, '2026-12-31', "
+                       "'2026-12-31 23:59:59')"));
 }
 
 void TestWorkbookWriter::cellsFollowTheColumnTypes()
@@ -129,17 +130,19 @@ void TestWorkbookWriter::cellsFollowTheColumnTypes()
         {"B2", true, 1234.5, nullptr, ""},          // money: a number
         {"C2", true, 42, nullptr, ""},              // 32-bit integer
         {"D2", false, 0, "7", ""},                  // small integer: text
-        {"E2", false, 0, "9000000001", ""},         // 64-bit integer: text
+        {"E2", true, 9000000001.0, nullptr, ""},    // 64-bit key: a number
         {"F2", true, mar15, nullptr, "dd/mm/yyyy"}, // date
         {"G2", true, mar15 + at0830, nullptr, "dd/mm/yyyy hh:mm:ss"},
         {"B3", true, 0, nullptr, ""}, // nulls of numbers and dates: 0
         {"C3", true, 0, nullptr, ""},
+        {"E3", true, 0, nullptr, ""},
         {"F3", true, 0, nullptr, "dd/mm/yyyy"},
         {"G3", true, 0, nullptr, "dd/mm/yyyy hh:mm:ss"},
         {"A4", false, 0, "Bia", ""},
         {"B4", true, 0.1, nullptr, ""},
         {"C4", true, -5, nullptr, ""},
         {"D4", false, 0, "3", ""},
+        {"E4", false, 0, "9007199254740993", ""}, // beyond 2^53: its digits
         {"F4", true, dec31, nullptr, "dd/mm/yyyy"},
         {"G4", true, dec31 + at235959, nullptr, "dd/mm/yyyy hh:mm:ss"},
     };
@@ -155,7 +158,6 @@ void TestWorkbookWriter::cellsFollowTheColumnTypes()
     // Null text and small integers: no cell at all.
     QVERIFY(!s.has(QStringLiteral("A3")));
     QVERIFY(!s.has(QStringLiteral("D3")));
-    QVERIFY(!s.has(QStringLiteral("E3")));
     QCOMPARE(folderContents(), QStringList{QStringLiteral("tipos.xlsx")});
 }
 
