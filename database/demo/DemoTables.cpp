@@ -220,10 +220,9 @@ void DemoTables::apuracaoMotorista(qint64 id, qint64 apuracao, qint64 motorista,
           {id, apuracao, motorista, cell(categoria), money(brutoCents), money(gratificacaoCents)});
 }
 
-void DemoTables::apuracaoViagem(qint64 apuracaoMotorista, qint64 viagem, qint64 cte,
-                                qint64 freteCents)
+void DemoTables::apuracaoViagem(qint64 apuracaoMotorista, Opt viagem, qint64 cte, qint64 freteCents)
 {
-    w.add(APURACAO_VIAGENS, {apuracaoMotorista, viagem, cte, money(freteCents)});
+    w.add(APURACAO_VIAGENS, {apuracaoMotorista, cell(viagem), cte, money(freteCents)});
 }
 
 void DemoTables::usuarioEmpresa(const QString &usuario, qint64 empresa)

@@ -96,7 +96,7 @@ public:
     void apuracao(qint64 id, qint64 empresa, const QDate &inicio, const QDate &fim, Opt motorista);
     void apuracaoMotorista(qint64 id, qint64 apuracao, qint64 motorista, Opt categoria,
                            qint64 brutoCents, qint64 gratificacaoCents);
-    void apuracaoViagem(qint64 apuracaoMotorista, qint64 viagem, qint64 cte, qint64 freteCents);
+    void apuracaoViagem(qint64 apuracaoMotorista, Opt viagem, qint64 cte, qint64 freteCents);
     void usuarioEmpresa(const QString &usuario, qint64 empresa);
     void erroMensagem(const QString &padrao, const QString &mensagem, qint64 prioridade);
 

@@ -31,10 +31,11 @@ BonusReports::BonusReports(const QSqlDatabase &connection) : BonusReports(onConn
 }
 
 BonusReports::BonusReports(QueryMaker makeQuery)
-    : AnalyticSyntheticReports(
-          std::move(makeQuery),
-          {bonus::analyticStatement(), analyticLayoutPath(), analyticPipeline},
-          {bonus::syntheticStatement(), syntheticLayoutPath(), syntheticPipeline})
+    : AnalyticSyntheticReports(std::move(makeQuery),
+                               {bonus::analyticStatement(), bonus::analyticColumnTypes(),
+                                analyticLayoutPath(), analyticPipeline},
+                               {bonus::syntheticStatement(), bonus::syntheticColumnTypes(),
+                                syntheticLayoutPath(), syntheticPipeline})
 {
     bindEvents();
 }

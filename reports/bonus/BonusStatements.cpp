@@ -1,15 +1,18 @@
 #include "reports/bonus/BonusStatements.h"
 
+#include "core/SqlOrder.h"
+
 namespace korva::bonus {
 
 namespace {
 
 // The counted CT-e rows of the assessments lying wholly inside the period,
-// grouped on every column so duplicates from the joins collapse. The
-// vehicle is the CT-e's link with a tractor unit (rolling type '03') first,
-// then any other, ties broken by the link id; a CT-e without a vehicle
-// drops out. ID_APURACAO_GRATIFICAMOTORISTA names the stored result the row
-// was counted for.
+// grouped on every column so duplicates from the joins collapse. The CT-e
+// and its trip are plain joins: a counted CT-e whose trip is missing drops
+// out of the rows and of every total. The vehicle is the CT-e's link with a
+// tractor unit (rolling type '03') first, then any other, ties broken by the
+// link id; a CT-e without a vehicle drops out. ID_APURACAO_GRATIFICAMOTORISTA
+// names the stored result the row was counted for.
 QString tripRows()
 {
     const QString columns = QStringLiteral(
@@ -50,7 +53,8 @@ QString tripRows()
                " COALESCE(CID_FIM.UF, '') AS DESTINO,\n"
                "       CTE.DATA_PRESTACAO_SERVICO, EQP.ID_CATEGORIA_META,\n"
                "       CM.DESCRICAO AS DESC_CATEGORIA_META,\n"
-               "       AGM.CODIGO_MOTORISTA || ' - ' || FUN.NOME AS NOME_MOTORISTA,\n"
+               "       AGM.CODIGO_MOTORISTA || ' - ' || COALESCE(FUN.NOME, '')"
+               " AS NOME_MOTORISTA,\n"
                "       FUN.NOME AS MOTORISTA, FUN.CNH, FUN.DATA_VALIDADE_CNH,\n"
                "       TRIM(USER) AS USUARIO\n"
                "  FROM KORVA_FIS.APURACAO_GRATIFICACAO AG\n"
@@ -59,7 +63,7 @@ QString tripRows()
                "  JOIN KORVA_FIS.APURACAO_GRATIFICACAO_VIAGENS AGV\n"
                "    ON AGV.ID_APURACAO_GRATIFICAMOTORISTA = AGM.ID_APURACAO_GRATIFICAMOTORISTA\n"
                "  JOIN KORVA_FIS.CTE CTE ON CTE.ID_CTE = AGV.ID_CTE\n"
-               "  LEFT JOIN KORVA_FIS.CTE_VIAGEM VIA ON VIA.ID_CTE_VIAGEM = AGV.ID_CTE_VIAGEM\n"
+               "  JOIN KORVA_FIS.CTE_VIAGEM VIA ON VIA.ID_CTE_VIAGEM = AGV.ID_CTE_VIAGEM\n"
                "  JOIN KORVA_FIS.CATEGORIA_META CM ON CM.ID_CATEGORIA_META = "
                "AGM.ID_CATEGORIA_META\n"
                "  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = AG.CODIGO_EMPRESA\n"
@@ -85,8 +89,8 @@ QString tripRows()
                "                                 ON E1.CODIGO_EQUIPAMENTO = V1.CODIGO_EQUIPAMENTO\n"
                "                              WHERE V1.ID_CTE = CTE.ID_CTE\n"
                "                              ORDER BY CASE WHEN E1.TIPO_RODADO = '03'"
-               " THEN 0 ELSE 1 END,\n"
-               "                                       V1.ID_CTE_VEICULO\n"
+               " THEN 0 ELSE 1 END NULLS LAST,\n"
+               "                                       V1.ID_CTE_VEICULO NULLS LAST\n"
                "                              LIMIT 1)\n"
                "   AND (:CODIGO_MOTORISTA = 0 OR AGM.CODIGO_MOTORISTA = :CODIGO_MOTORISTA)\n"
                "   AND (:APURACAO_GRATIFICACAO = 0\n"
@@ -100,7 +104,8 @@ QString tripRows()
 
 // The trip rows numbered within their stored driver result; the row with
 // LINHA 1 carries the result's gross billing and bonus, the others 0. The
-// order inside a result only decides which row that is.
+// order inside a result only decides which row that is; nulls sort last on
+// both engines, so it is the same row (and line of the layout) on each.
 QString numberedRows()
 {
     return QStringLiteral(
@@ -112,9 +117,11 @@ QString numberedRows()
                "  FROM (\n"
                "SELECT R.*,\n"
                "       ROW_NUMBER() OVER (PARTITION BY R.ID_APURACAO_GRATIFICAMOTORISTA\n"
-               "                          ORDER BY R.ID_CATEGORIA_META, R.NUMERO_PLACA,"
-               " R.ID_CTE, R.ID_CTE_VIAGEM) AS LINHA\n"
-               "  FROM (\n") +
+               "                          ORDER BY ") +
+           nullsLast({QStringLiteral("R.ID_CATEGORIA_META"), QStringLiteral("R.NUMERO_PLACA"),
+                      QStringLiteral("R.ID_CTE"), QStringLiteral("R.ID_CTE_VIAGEM")}) +
+           QStringLiteral(") AS LINHA\n"
+                          "  FROM (\n") +
            tripRows() + QStringLiteral("\n) R\n) N");
 }
 
@@ -142,20 +149,26 @@ QString analyticStatement()
                " T.CODIGO_MOTORISTA, T.CODIGO_EMPRESA), 2) AS FATURAMENTO_MOTORISTA\n"
                "  FROM (\n") +
            numberedRows() +
-           QStringLiteral(
-               "\n) T\n"
-               " ORDER BY T.ID_APURACAO_GRATIFICACAO, QUEBRA, T.MOTORISTA, T.CODIGO_MOTORISTA,\n"
-               "          T.ID_CATEGORIA_META, T.DATA_PRESTACAO_SERVICO, T.ID_CTE_VIAGEM,\n"
-               "          T.EMISSAO_VIAGEM, T.CHEGADA_VIAGEM, T.NUMERO_DOCUMENTO, T.ID_CTE");
+           QStringLiteral("\n) T\n"
+                          " ORDER BY ") +
+           nullsLast({QStringLiteral("T.ID_APURACAO_GRATIFICACAO"), QStringLiteral("QUEBRA"),
+                      QStringLiteral("T.MOTORISTA"), QStringLiteral("T.CODIGO_MOTORISTA"),
+                      QStringLiteral("T.ID_CATEGORIA_META"),
+                      QStringLiteral("T.DATA_PRESTACAO_SERVICO"), QStringLiteral("T.ID_CTE_VIAGEM"),
+                      QStringLiteral("T.EMISSAO_VIAGEM"), QStringLiteral("T.CHEGADA_VIAGEM"),
+                      QStringLiteral("T.NUMERO_DOCUMENTO"), QStringLiteral("T.ID_CTE")});
 }
 
 QString syntheticStatement()
 {
-    // The plate and the driver code break ties of the order, so the
-    // neighbour columns are the same on every engine.
-    const QString order = QStringLiteral(
-        "G.ID_APURACAO_GRATIFICACAO, G.MOTORISTA, G.ID_CATEGORIA_META, G.CODIGO_MOTORISTA,"
-        " G.NUMERO_PLACA");
+    // The driver code, the plate and the result's category break ties of the
+    // order (a driver's results of two categories may share a plate), and
+    // nulls sort last, so rows and neighbour columns are the same on every
+    // engine.
+    const QString order =
+        nullsLast({QStringLiteral("G.ID_APURACAO_GRATIFICACAO"), QStringLiteral("G.MOTORISTA"),
+                   QStringLiteral("G.ID_CATEGORIA_META"), QStringLiteral("G.CODIGO_MOTORISTA"),
+                   QStringLiteral("G.NUMERO_PLACA"), QStringLiteral("G.DESC_CATEGORIA_META")});
     return QStringLiteral(
                "SELECT G.USUARIO, G.NUMERO_PLACA, G.NOME_MOTORISTA, G.ID_CATEGORIA_META,\n"
                "       G.CODIGO_MOTORISTA, G.MOTORISTA,\n"
@@ -187,6 +200,44 @@ QString syntheticStatement()
                           ") G\n"
                           " ORDER BY ") +
            order;
+}
+
+ColumnTypes analyticColumnTypes()
+{
+    ColumnTypes t;
+    declareColumns(t, FieldType::Integer,
+                   {"CODIGO_EMPRESA", "CLIENTE_CODIGO", "CODIGO_MOTORISTA", "NUMERO_DOCUMENTO",
+                    "CODIGO_VEICULO", "ID_CATEGORIA_META"});
+    declareColumns(t, FieldType::LargeInt,
+                   {"ID_APURACAO_GRATIFICACAO", "ID_CTE_VIAGEM", "ID_CTE", "LINHA"});
+    declareColumns(t, FieldType::String,
+                   {"QUEBRA", "RAZAO_EMPRESA", "CLIENTE_NOME", "PRODUTO", "EXPEDIDOR", "RECEBEDOR",
+                    "NUMERO_PLACA", "DESCRICAO_VEICULO", "ORIGEM", "DESTINO", "DESC_CATEGORIA_META",
+                    "NOME_MOTORISTA", "MOTORISTA", "CNH", "USUARIO"});
+    declareColumns(t, FieldType::Date,
+                   {"DATA_INICIAL", "DATA_FINAL", "EMISSAO_VIAGEM", "CHEGADA_VIAGEM",
+                    "DATA_EMISSAO", "DATA_SAIDA", "DATA_PRESTACAO_SERVICO", "DATA_VALIDADE_CNH"});
+    declareColumns(t, FieldType::Float,
+                   {"FATURAMENTO_BRUTO", "VALOR_GRATIFICACAO", "VALOR_FRETE", "VLR_GRATIFICACAO",
+                    "FATURAMENTO_BRUTO_GERAL", "FATURAMENTO_MOTORISTA"});
+    return t;
+}
+
+ColumnTypes syntheticColumnTypes()
+{
+    ColumnTypes t;
+    declareColumns(t, FieldType::Integer,
+                   {"ID_CATEGORIA_META", "CODIGO_MOTORISTA", "ANTERIOR_CODIGO_MOTORISTA",
+                    "PROXIMO_CODIGO_MOTORISTA"});
+    declareColumns(
+        t, FieldType::LargeInt,
+        {"QTD_VIAGEM", "ANTERIOR_APURACAO", "ID_APURACAO_GRATIFICACAO", "PROXIMO_APURACAO"});
+    declareColumns(
+        t, FieldType::String,
+        {"USUARIO", "NUMERO_PLACA", "NOME_MOTORISTA", "MOTORISTA", "DESC_CATEGORIA_META"});
+    declareColumns(t, FieldType::Date, {"DATA_INICIAL", "DATA_FINAL"});
+    declareColumns(t, FieldType::Float, {"TOTAL_FRETE", "FATURAMENTO_BRUTO", "VLR_GRATIFICACAO"});
+    return t;
 }
 
 } // namespace korva::bonus

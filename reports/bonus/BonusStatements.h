@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldType.h"
+
 #include <QString>
 
 // The statements of the gross-billing bonus report. Each is one text for both
@@ -19,5 +21,11 @@ QString analyticStatement();
 // qryRelatorioSintetico: one row per assessment, driver, vehicle goal
 // category and plate, with the neighbour columns the layout reads.
 QString syntheticStatement();
+
+// The types of every column of the two statements above: PostgreSQL's own
+// types, declared so that SQLite gives each column the same type in every
+// row (the rows go to workbooks; see Query::setColumnTypes).
+ColumnTypes analyticColumnTypes();
+ColumnTypes syntheticColumnTypes();
 
 } // namespace korva::bonus

@@ -24,8 +24,10 @@ AnalyticSyntheticReports::AnalyticSyntheticReports(QueryMaker makeQuery, const M
 {
     m_analytic = m_makeQuery();
     m_analytic->setSql(analytic.statement);
+    m_analytic->setColumnTypes(analytic.columnTypes);
     m_synthetic = m_makeQuery();
     m_synthetic->setSql(synthetic.statement);
+    m_synthetic->setColumnTypes(synthetic.columnTypes);
     m_analyticCursor = std::make_unique<QueryCursor>(*m_analytic);
     m_syntheticCursor = std::make_unique<QueryCursor>(*m_synthetic);
 

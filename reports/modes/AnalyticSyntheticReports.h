@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldType.h"
+
 #include <QImage>
 #include <QSqlDatabase>
 #include <QString>
@@ -45,6 +47,7 @@ protected:
     struct ModeLayout
     {
         QString statement;
+        ColumnTypes columnTypes;
         QString layoutPath;
         QString pipeline;
     };

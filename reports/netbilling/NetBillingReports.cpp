@@ -30,10 +30,12 @@ NetBillingReports::NetBillingReports(const QSqlDatabase &connection)
 }
 
 NetBillingReports::NetBillingReports(QueryMaker makeQuery)
-    : AnalyticSyntheticReports(
-          std::move(makeQuery),
-          {netbilling::analyticStatement(), analyticLayoutPath(), analyticPipeline},
-          {netbilling::syntheticStatement(), syntheticLayoutPath(), syntheticPipeline}),
+    : AnalyticSyntheticReports(std::move(makeQuery),
+                               {netbilling::analyticStatement(), netbilling::analyticColumnTypes(),
+                                analyticLayoutPath(), analyticPipeline},
+                               {netbilling::syntheticStatement(),
+                                netbilling::syntheticColumnTypes(), syntheticLayoutPath(),
+                                syntheticPipeline}),
       m_bonus(this->makeQuery())
 {
     for (const Mode mode : {Analytic, Synthetic})

@@ -85,7 +85,7 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
                                "ENT_TOM.NOME AS CLIENTE_NOME,\n"
                                "       (SELECT M.CODIGO_MOTORISTA FROM KORVA_FIS.CTE_MOTORISTA M\n"
                                "         WHERE M.ID_CTE = CTE.ID_CTE ORDER BY M.ID_CTE_MOTORISTA "
-                               "LIMIT 1) AS CODIGO_MOTORISTA,\n");
+                               "NULLS LAST LIMIT 1) AS CODIGO_MOTORISTA,\n");
     if (flavour == Flavour::Analytic)
         s += QStringLiteral("       TO_CHAR(VIA.DATA_EMISSAO, 'DD/MM/YYYY') AS EMISSAO_VIAGEM,\n"
                             "       TO_CHAR(VIA.DATA_RETORNO, 'DD/MM/YYYY') AS CHEGADA_VIAGEM,\n");
@@ -147,8 +147,8 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
         "                                     ON E1.CODIGO_EQUIPAMENTO = V1.CODIGO_EQUIPAMENTO\n"
         "                                  WHERE V1.ID_CTE = CTE.ID_CTE\n"
         "                                  ORDER BY CASE WHEN E1.TIPO_RODADO = '03' THEN 0 "
-        "ELSE 1 END,\n"
-        "                                           V1.ID_CTE_VEICULO\n"
+        "ELSE 1 END NULLS LAST,\n"
+        "                                           V1.ID_CTE_VEICULO NULLS LAST\n"
         "                                  LIMIT 1)\n"
         "  LEFT JOIN KORVA_FIN.CIDADE CID_INI ON CID_INI.ID_CIDADE = "
         "CTE.ID_CIDADE_INICIO_PRESTACAO\n"
@@ -247,7 +247,8 @@ QString analyticStatement()
 {
     // The driver's totals are rounded sums; the effective percentage divides
     // the rounded sums. The order ends with keys that tell apart the rows of
-    // one CT-e, so both engines list them alike.
+    // one CT-e, and puts nulls last (SQLite would put them first), so both
+    // engines list them alike.
     return QStringLiteral("SELECT T.*,\n"
                           "       CASE WHEN T.TOTAL_BS_COMIS_MOTORISTA > 0\n"
                           "            THEN ROUND(T.TOTAL_COMISSAO_MOTORISTA / "
@@ -267,9 +268,13 @@ QString analyticStatement()
                           " AS TOTAL_DEDUCAO_MOTORISTA\n"
                           "  FROM (\n%1\n) X\n"
                           ") T\n"
-                          " ORDER BY T.NOME_MOTORISTA, T.CODIGO_MOTORISTA, T.ID_CTE_VIAGEM,"
-                          " T.DATA_PRESTACAO_SERVICO, T.NUMERO_DOCUMENTO,\n"
-                          "          T.ID_CTE, T.VALOR_FRETE, T.PESO_BRUTO, T.PESO_LIQUIDO")
+                          " ORDER BY T.NOME_MOTORISTA NULLS LAST,"
+                          " T.CODIGO_MOTORISTA NULLS LAST,\n"
+                          "          T.ID_CTE_VIAGEM NULLS LAST,"
+                          " T.DATA_PRESTACAO_SERVICO NULLS LAST,\n"
+                          "          T.NUMERO_DOCUMENTO NULLS LAST, T.ID_CTE NULLS LAST,\n"
+                          "          T.VALOR_FRETE NULLS LAST, T.PESO_BRUTO NULLS LAST,"
+                          " T.PESO_LIQUIDO NULLS LAST")
         .arg(rowSet(Flavour::Analytic),
              descriptionColumns(QStringLiteral("T"), QStringLiteral("0 - TODOS")));
 }
@@ -313,9 +318,64 @@ QString syntheticStatement()
                " GROUP BY %2, D.FATURAMENTO_LIQUIDO, D.GRATIFICACAO_MEDIA\n"
                ") S\n"
                " GROUP BY %3\n"
-               " ORDER BY S.NOME_MOTORISTA, S.CODIGO_EMPRESA")
+               " ORDER BY S.NOME_MOTORISTA NULLS LAST, S.CODIGO_EMPRESA NULLS LAST")
         .arg(descriptionColumns(QStringLiteral("X"), QStringLiteral("0 - Todos")), on("D"), on("S"),
              rowSet(Flavour::Synthetic));
+}
+
+namespace {
+
+// The CT-e row set's columns with the driver's (the synthetic statement
+// keeps some of them and sums others).
+ColumnTypes rowSetColumnTypes()
+{
+    ColumnTypes t;
+    declareColumns(t, FieldType::Integer,
+                   {"CODIGO_EMPRESA", "CLIENTE_CODIGO", "CODIGO_MOTORISTA", "NUMERO_DOCUMENTO",
+                    "CODIGO_VEICULO"});
+    declareColumns(t, FieldType::LargeInt, {"ID_CTE", "ID_CTE_VIAGEM"});
+    declareColumns(t, FieldType::String,
+                   {"RAZAO_EMPRESA", "CLIENTE_NOME", "EMISSAO_VIAGEM", "CHEGADA_VIAGEM", "PRODUTO",
+                    "EXPEDIDOR", "RECEBEDOR", "NUMERO_PLACA", "DESCRICAO_VEICULO", "ORIGEM",
+                    "DESTINO", "NOME_MOTORISTA", "CNH"});
+    declareColumns(t, FieldType::Date,
+                   {"DATA_EMISSAO", "DATA_SAIDA", "DATA_PRESTACAO_SERVICO", "DATA_VALIDADE_CNH"});
+    declareColumns(t, FieldType::Float,
+                   {"VALOR_FRETE", "COMISSAO_MOTORISTA", "VALOR_COMISSAO_MOTORISTA",
+                    "BS_CALCULO_COMISSAO_MOTORISTA", "VALOR_DEDUCAO_MOTORISTA", "PESO_BRUTO",
+                    "PESO_LIQUIDO"});
+    return t;
+}
+
+void declareDescriptions(ColumnTypes &t)
+{
+    declareColumns(t, FieldType::String,
+                   {"DESC_PERIODO", "DESC_EMPRESA", "DESC_CLIENTE", "DESC_MOTORISTA",
+                    "DESC_VEICULO", "DESC_CTE", "DESC_CTE_VIAGEM", "USUARIO"});
+}
+
+} // namespace
+
+ColumnTypes analyticColumnTypes()
+{
+    ColumnTypes t = rowSetColumnTypes();
+    declareColumns(t, FieldType::Float,
+                   {"TOTAL_COMISSAO_MOTORISTA", "TOTAL_BS_COMIS_MOTORISTA",
+                    "TOTAL_DEDUCAO_MOTORISTA", "PERCENTUAL_COMISSAO_MOTORISTA"});
+    declareDescriptions(t);
+    return t;
+}
+
+ColumnTypes syntheticColumnTypes()
+{
+    ColumnTypes t;
+    declareColumns(t, FieldType::Integer, {"CODIGO_EMPRESA", "CODIGO_MOTORISTA", "QTD_VIAGEM"});
+    declareColumns(t, FieldType::String, {"NOME_MOTORISTA"});
+    declareColumns(t, FieldType::Float,
+                   {"TOTAL_FRETE", "TOTAL_COMISSAO", "BASE_COMISSAO_MOTORISTA",
+                    "TOTAL_DEDUCAO_MOTORISTA", "FATURAMENTO_LIQUIDO", "GRATIFICACAO_MEDIA"});
+    declareDescriptions(t);
+    return t;
 }
 
 PostgresSettingsScope::Settings rowSetPostgresSettings()

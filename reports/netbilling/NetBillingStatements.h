@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FieldType.h"
 #include "core/PostgresSettingsScope.h"
 
 #include <QString>
@@ -16,6 +17,12 @@ QString analyticStatement();
 
 // qryRelatorioSintetico: one row per company and driver.
 QString syntheticStatement();
+
+// The types of every column of the two statements above: PostgreSQL's own
+// types, declared so that SQLite gives each column the same type in every
+// row (the rows go to workbooks; see Query::setColumnTypes).
+ColumnTypes analyticColumnTypes();
+ColumnTypes syntheticColumnTypes();
 
 // What PostgreSQL plans the two statements above with. They read one period
 // through the date indexes and then look up each CT-e's links, trip, vehicle
