@@ -45,32 +45,20 @@ bool isAnalytic(Statement s)
     return s == Statement::NetBillingAnalytic || s == Statement::BonusAnalytic;
 }
 
-ColumnTypes declaredTypes(Statement s)
+// The statement's text and its declared column types.
+std::pair<QString, ColumnTypes> statementOf(Statement s)
 {
+    namespace nb = korva::netbilling;
+    namespace bo = korva::bonus;
     switch (s) {
     case Statement::NetBillingAnalytic:
-        return korva::netbilling::analyticColumnTypes();
+        return {nb::analyticStatement(), nb::analyticColumnTypes()};
     case Statement::NetBillingSynthetic:
-        return korva::netbilling::syntheticColumnTypes();
+        return {nb::syntheticStatement(), nb::syntheticColumnTypes()};
     case Statement::BonusAnalytic:
-        return korva::bonus::analyticColumnTypes();
+        return {bo::analyticStatement(), bo::analyticColumnTypes()};
     case Statement::BonusSynthetic:
-        return korva::bonus::syntheticColumnTypes();
-    }
-    return {};
-}
-
-QString statementText(Statement s)
-{
-    switch (s) {
-    case Statement::NetBillingAnalytic:
-        return korva::netbilling::analyticStatement();
-    case Statement::NetBillingSynthetic:
-        return korva::netbilling::syntheticStatement();
-    case Statement::BonusAnalytic:
-        return korva::bonus::analyticStatement();
-    case Statement::BonusSynthetic:
-        return korva::bonus::syntheticStatement();
+        return {bo::syntheticStatement(), bo::syntheticColumnTypes()};
     }
     return {};
 }
@@ -371,7 +359,7 @@ private slots:
 
             // The header is the statement's contract: the declared names, as written.
             QStringList header = headerOf(sheet);
-            QStringList declared = declaredTypes(statement).keys();
+            QStringList declared = statementOf(statement).second.keys();
             header.sort();
             declared.sort();
             QCOMPARE(header, declared);
@@ -390,14 +378,14 @@ private slots:
         QFETCH(Statement, statement);
         QFETCH(NetBillingParameters, netBilling);
         QFETCH(BonusParameters, bonus);
+        const auto [text, declared] = statementOf(statement);
         Query q(database(Engine::PostgreSQL).connection());
-        q.setSql(statementText(statement));
+        q.setSql(text);
         if (isBonus(statement))
             korva::bindBonusParameters(q, bonus);
         else
             korva::bindNetBillingParameters(q, netBilling);
         q.open();
-        const ColumnTypes declared = declaredTypes(statement);
         QCOMPARE(q.fieldCount(), declared.size());
         for (int c = 0; c < q.fieldCount(); ++c) {
             const QString name = q.field(c).displayLabel();
