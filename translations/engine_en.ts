@@ -50,6 +50,13 @@
     <message><source>não foi possível abrir o arquivo: %1</source><translation>the file could not be opened: %1</translation></message>
 </context>
 <context>
+    <name>korva::OutputSet</name>
+    <message><source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source><translation>Could not write the file &quot;%1&quot;: %2</translation></message>
+    <message><source>O arquivo &quot;%1&quot; foi pedido duas vezes.</source><translation>The file &quot;%1&quot; was requested twice.</translation></message>
+    <message><source>&quot;%1&quot; é uma pasta, não um arquivo.</source><translation>&quot;%1&quot; is a folder, not a file.</translation></message>
+    <message><source>&quot;%1&quot; não é uma pasta.</source><translation>&quot;%1&quot; is not a folder.</translation></message>
+</context>
+<context>
     <name>korva::PdfOutput</name>
     <message><source>Não foi possível criar o arquivo "%1": %2</source><translation>The file "%1" could not be created: %2</translation></message>
     <message><source>Não foi possível gravar o arquivo "%1".</source><translation>The file "%1" could not be written.</translation></message>

@@ -50,6 +50,13 @@
     <message><source>não foi possível abrir o arquivo: %1</source><translation>no se pudo abrir el archivo: %1</translation></message>
 </context>
 <context>
+    <name>korva::OutputSet</name>
+    <message><source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source><translation>No se pudo grabar el archivo &quot;%1&quot;: %2</translation></message>
+    <message><source>O arquivo &quot;%1&quot; foi pedido duas vezes.</source><translation>El archivo &quot;%1&quot; fue pedido dos veces.</translation></message>
+    <message><source>&quot;%1&quot; é uma pasta, não um arquivo.</source><translation>&quot;%1&quot; es una carpeta, no un archivo.</translation></message>
+    <message><source>&quot;%1&quot; não é uma pasta.</source><translation>&quot;%1&quot; no es una carpeta.</translation></message>
+</context>
+<context>
     <name>korva::PdfOutput</name>
     <message><source>Não foi possível criar o arquivo "%1": %2</source><translation>No se pudo crear el archivo "%1": %2</translation></message>
     <message><source>Não foi possível gravar o arquivo "%1".</source><translation>No se pudo grabar el archivo "%1".</translation></message>

@@ -1,0 +1,163 @@
+// A job's files as one set: all moved into place, or none touched.
+
+#include "core/OutputSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+using korva::OutputSet;
+
+namespace {
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestOutputSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        put(path("a.pdf"), "earlier a");
+    }
+    void committedTogether();
+    void discardedLeavesEverything();
+    void failedMovePutsBackWhatWasMoved();
+    void targetRules();
+    void folderOfEarlierOutputs();
+
+private:
+    QString path(const char *name) const { return m_dir->filePath(QString::fromUtf8(name)); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestOutputSet::committedTogether()
+{
+    ::umask(022);
+    OutputSet set;
+    const QString a = set.stageFile(path("a.pdf"));
+    const QString b = set.stageFile(path("b.xlsx"));
+    QVERIFY2(!a.isEmpty() && !b.isEmpty(), qPrintable(set.errorText()));
+    put(a, "new a");
+    put(b, "new b");
+    // Until the commit the targets are as they were.
+    QCOMPARE(contents(path("a.pdf")), QByteArray("earlier a"));
+    QVERIFY(!QFileInfo::exists(path("b.xlsx")));
+    QVERIFY(set.commit());
+    QCOMPARE(contents(path("a.pdf")), QByteArray("new a"));
+    QCOMPARE(contents(path("b.xlsx")), QByteArray("new b"));
+    QCOMPARE(entries(m_dir->path()), (QStringList{"a.pdf", "b.xlsx"}));
+    QCOMPARE(QFileInfo(path("b.xlsx")).permissions() & 0x7777,
+             QFileInfo(path("a.pdf")).permissions() & 0x7777); // the umask's 0644 for both
+}
+
+void TestOutputSet::discardedLeavesEverything()
+{
+    {
+        OutputSet set;
+        put(set.stageFile(path("a.pdf")), "half");
+        QVERIFY(set.stageFolder(path("new/pages"), QRegularExpression(QStringLiteral(".*"))));
+        put(set.stageFile(path("new/pages/p-001.png")), "page");
+    } // abandoned
+    QCOMPARE(entries(m_dir->path()), QStringList{"a.pdf"});
+    QCOMPARE(contents(path("a.pdf")), QByteArray("earlier a"));
+}
+
+void TestOutputSet::failedMovePutsBackWhatWasMoved()
+{
+    put(path("c.xlsx"), "earlier c");
+    OutputSet set;
+    put(set.stageFile(path("a.pdf")), "new a");
+    put(set.stageFile(path("b.pdf")), "new b");
+    put(set.stageFile(path("c.xlsx")), "new c");
+    // The third target turns into a folder before the commit: its move fails.
+    QVERIFY(QFile::remove(path("c.xlsx")));
+    QVERIFY(QDir().mkdir(path("c.xlsx")));
+    QVERIFY(!set.commit());
+    QVERIFY2(set.errorText().contains(QStringLiteral("c.xlsx")), qPrintable(set.errorText()));
+    QCOMPARE(contents(path("a.pdf")), QByteArray("earlier a"));
+    QVERIFY(!QFileInfo::exists(path("b.pdf")));
+    QCOMPARE(entries(m_dir->path()), (QStringList{"a.pdf", "c.xlsx"}));
+}
+
+void TestOutputSet::targetRules()
+{
+    QVERIFY(QFile::setPermissions(path("a.pdf"), QFile::ReadOwner | QFile::WriteOwner));
+    OutputSet set;
+    // Through a link to the file it names; the link stays a link.
+    QVERIFY(QFile::link(QStringLiteral("a.pdf"), path("link.pdf")));
+    put(set.stageFile(path("link.pdf")), "through");
+    // The same file under another spelling is refused.
+    QVERIFY(set.stageFile(path("sub/../a.pdf")).isEmpty());
+    QVERIFY(set.errorText().contains(QStringLiteral("duas vezes")));
+    // A name of 255 bytes fits; one more does not, with the system's reason.
+    const QString longest = QString(251, QLatin1Char('n')) + QStringLiteral(".pdf");
+    QVERIFY2(!set.stageFile(m_dir->filePath(longest)).isEmpty(), qPrintable(set.errorText()));
+    QVERIFY(set.stageFile(m_dir->filePath(QLatin1Char('n') + longest)).isEmpty());
+    QVERIFY2(set.errorText().contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
+             qPrintable(set.errorText()));
+    // A folder is not a file; a missing folder is the system's "No such file".
+    QVERIFY(set.stageFile(m_dir->path()).isEmpty());
+    QVERIFY(set.stageFile(path("nowhere/x.pdf")).isEmpty());
+    QVERIFY(set.errorText().contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    QVERIFY(set.commit());
+    QVERIFY(QFileInfo(path("link.pdf")).isSymLink());
+    QCOMPARE(contents(path("a.pdf")), QByteArray("through"));
+    // The replaced file kept its mode.
+    QCOMPARE(QFileInfo(path("a.pdf")).permissions() & 0x7777,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+void TestOutputSet::folderOfEarlierOutputs()
+{
+    const QString pages = path("pages");
+    QVERIFY(QDir().mkdir(pages));
+    for (const char *name : {"p-001.png", "p-002.png", "p-013.png", "notes.txt"})
+        put(QDir(pages).filePath(QString::fromLatin1(name)), "earlier");
+    const QRegularExpression earlier(QStringLiteral("^p-[0-9]{3}\\.png$"));
+    {
+        OutputSet failed;
+        QVERIFY(failed.stageFolder(pages, earlier));
+        put(failed.stageFile(QDir(pages).filePath(QStringLiteral("p-001.png"))), "new");
+    }
+    QCOMPARE(entries(pages), (QStringList{"notes.txt", "p-001.png", "p-002.png", "p-013.png"}));
+
+    OutputSet set;
+    QVERIFY(set.stageFolder(pages, earlier));
+    put(set.stageFile(QDir(pages).filePath(QStringLiteral("p-001.png"))), "new");
+    QVERIFY(set.commit());
+    QCOMPARE(entries(pages), (QStringList{"notes.txt", "p-001.png"}));
+    QCOMPARE(contents(QDir(pages).filePath(QStringLiteral("p-001.png"))), QByteArray("new"));
+}
+
+QTEST_GUILESS_MAIN(TestOutputSet)
+#include "test_output_set.moc"
