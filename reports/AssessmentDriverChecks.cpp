@@ -16,12 +16,13 @@ QString translated(const char *text)
 
 } // namespace
 
-void AssessmentDriverChecks::checkAssessment(const QDate &from, const QDate &to, qint64 company)
+void AssessmentDriverChecks::checkAssessment(const QDate &from, const QDate &to,
+                                             const std::function<qint64()> &company)
 {
     bool found = false;
     m_assessment.check(
         [&](qint64 assessment) {
-            auto period = netbilling::assessmentPeriod(assessment, from, to, company);
+            auto period = netbilling::assessmentPeriod(assessment, from, to, company());
             found = period.has_value();
             return period;
         },

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 namespace korva {
 
 class CodeFilter;
@@ -17,8 +19,10 @@ public:
     {
     }
 
-    // A found assessment starts the driver filter over.
-    void checkAssessment(const QDate &from, const QDate &to, qint64 company);
+    // A found assessment starts the driver filter over. `company` is asked
+    // for only when there is a code to look up.
+    void checkAssessment(const QDate &from, const QDate &to,
+                         const std::function<qint64()> &company);
     void checkDriver();
 
 private:

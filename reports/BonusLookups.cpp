@@ -1,5 +1,6 @@
 #include "reports/BonusLookups.h"
 
+#include "core/CompanyScope.h"
 #include "reports/NetBillingLookups.h"
 
 namespace korva::bonus {
@@ -19,10 +20,10 @@ QString driverSearch(const QDate &from, const QDate &to, qint64 company, qint64 
                        "                   ON AG.ID_APURACAO_GRATIFICACAO ="
                        " AGM.ID_APURACAO_GRATIFICACAO\n"
                        "                WHERE AGM.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO\n"
-                       "                  AND AG.CODIGO_EMPRESA = ") +
-        QString::number(company) + QStringLiteral("\n                  AND AG.DATA_INICIAL >= ") +
-        dateLiteral(from) + QStringLiteral("\n                  AND AG.DATA_FINAL <= ") +
-        dateLiteral(to);
+                       "                  AND ") +
+        companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), QString::number(company)) +
+        QStringLiteral("\n                  AND AG.DATA_INICIAL >= ") + dateLiteral(from) +
+        QStringLiteral("\n                  AND AG.DATA_FINAL <= ") + dateLiteral(to);
     if (assessment > 0)
         sql += QStringLiteral("\n                  AND AG.ID_APURACAO_GRATIFICACAO = ") +
                QString::number(assessment);

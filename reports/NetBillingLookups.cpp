@@ -1,5 +1,6 @@
 #include "reports/NetBillingLookups.h"
 
+#include "core/CompanyScope.h"
 #include "core/Query.h"
 #include "session/CompanyContext.h"
 
@@ -112,8 +113,8 @@ QString cteSearch(const QDate &from, const QDate &to, qint64 company)
         kPayerName + QStringLiteral(" AS \"Tomador\"\n  FROM KORVA_FIS.CTE C\n") + kPayerJoins +
         QStringLiteral(" WHERE C.DATA_EMISSAO BETWEEN ") + dateLiteral(from) +
         QStringLiteral(" AND ") + dateLiteral(to) + QLatin1Char('\n');
-    if (company > 0)
-        sql += QStringLiteral("   AND C.CODIGO_EMPRESA = ") + number(company) + QLatin1Char('\n');
+    sql += QStringLiteral("   AND ") +
+           companyScope(QStringLiteral("C.CODIGO_EMPRESA"), number(company)) + QLatin1Char('\n');
     return sql + QStringLiteral(" ORDER BY C.ID_CTE DESC");
 }
 
@@ -130,8 +131,8 @@ QString assessmentSearch(const QDate &from, const QDate &to, qint64 company)
                "  LEFT JOIN KORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = AG.CODIGO_MOTORISTA\n"
                " WHERE AG.DATA_INICIAL >= ") +
            dateLiteral(from) + QStringLiteral("\n   AND AG.DATA_FINAL <= ") + dateLiteral(to) +
-           QStringLiteral("\n   AND ") + kHasDriverResult +
-           QStringLiteral("\n   AND AG.CODIGO_EMPRESA = ") + number(company) +
+           QStringLiteral("\n   AND ") + kHasDriverResult + QStringLiteral("\n   AND ") +
+           companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), number(company)) +
            QStringLiteral("\n ORDER BY AG.DATA_INICIAL DESC");
 }
 
@@ -181,15 +182,14 @@ std::optional<QString> tripDates(qint64 trip)
 std::optional<QString> cteLabel(qint64 cte, qint64 company)
 {
     Query q;
-    QString sql = QStringLiteral("SELECT C.NUMERO_DOCUMENTO, C.SERIE, C.CHAVE_ACESSO, ") +
-                  kPayerName + QStringLiteral(" AS TOMADOR, C.ID_CTE\n  FROM KORVA_FIS.CTE C\n") +
-                  kPayerJoins + QStringLiteral(" WHERE C.ID_CTE = :ID_CTE");
-    if (company > 0)
-        sql += QStringLiteral("\n   AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    QString sql =
+        QStringLiteral("SELECT C.NUMERO_DOCUMENTO, C.SERIE, C.CHAVE_ACESSO, ") + kPayerName +
+        QStringLiteral(" AS TOMADOR, C.ID_CTE\n  FROM KORVA_FIS.CTE C\n") + kPayerJoins +
+        QStringLiteral(" WHERE C.ID_CTE = :ID_CTE\n   AND ") +
+        companyScope(QStringLiteral("C.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
     q.setSql(sql);
     q.setParam(QStringLiteral("ID_CTE"), cte);
-    if (company > 0)
-        q.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -211,9 +211,9 @@ std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, co
                             " WHERE AG.DATA_INICIAL >= :data_inicial\n"
                             "   AND AG.DATA_FINAL <= :data_final\n"
                             "   AND ") +
-             kHasDriverResult +
-             QStringLiteral("\n   AND AG.CODIGO_EMPRESA = :codigo_empresa\n"
-                            "   AND AG.ID_APURACAO_GRATIFICACAO = :apuracao_gratificacao"));
+             kHasDriverResult + QStringLiteral("\n   AND ") +
+             companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":codigo_empresa")) +
+             QStringLiteral("\n   AND AG.ID_APURACAO_GRATIFICACAO = :apuracao_gratificacao"));
     q.setParam(QStringLiteral("data_inicial"), dateParameter(from));
     q.setParam(QStringLiteral("data_final"), dateParameter(to));
     q.setParam(QStringLiteral("codigo_empresa"), company);

@@ -8,7 +8,8 @@
 // The search statements and exit-check look-ups of the net billing filters.
 // Search statements take only validated values (dates, numbers), which they
 // write themselves; the look-ups bind every value as a parameter. All run on
-// "Data_Base"; database errors propagate.
+// "Data_Base"; database errors propagate. A `company` is the chosen one, or
+// for 0 every company the connected user may see (core/CompanyScope.h).
 namespace korva::netbilling {
 
 // A validated date written into a search statement, converted by the
@@ -18,9 +19,9 @@ QString dateLiteral(const QDate &date);
 // --- search statements for TF_PesquisaGlobal5::Open (column aliases are the grid titles)
 QString customerSearch();
 QString tripSearch();
-// CT-es issued from `from` to `to`, both included; of `company` when above 0.
+// CT-es of `company` issued from `from` to `to`, both included.
 QString cteSearch(const QDate &from, const QDate &to, qint64 company);
-// Assessments of `company` (also 0) lying inside the period, with driver results.
+// Assessments of `company` lying inside the period, with driver results.
 QString assessmentSearch(const QDate &from, const QDate &to, qint64 company);
 // Every employee, or those with a result in `assessment` when above 0.
 QString driverSearch(qint64 assessment);
@@ -30,7 +31,7 @@ QString vehicleSearch();
 std::optional<QString> customerName(qint64 code);
 // "Emissão: dd/mm/yyyy - Entrega: dd/mm/yyyy" of a trip not cancelled.
 std::optional<QString> tripDates(qint64 trip);
-// "Série: S -  Chave: ID_CTE -  Tomador: NAME"; of `company` when above 0.
+// "Série: S -  Chave: ID_CTE -  Tomador: NAME" of a CT-e of `company`.
 std::optional<QString> cteLabel(qint64 cte, qint64 company);
 // "dd/mm/yyyy à dd/mm/yyyy" of an assessment the assessment search offers
 // (null dates find nothing).

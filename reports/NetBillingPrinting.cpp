@@ -50,6 +50,7 @@ void TF_RFaturamentoLiquidoComissaoMotorista::B_ImprimeClick(QObject *sender)
 {
     TF_Print_Form5::B_ImprimeClick(sender); // 1
     ValidarPeriodo();                       // 2: a message and a silent abort
+    selectedCompany();                      //    likewise without a company
     m_reports->resetTotalGratificacao();    // 3
 
     const NetBillingFilters f = filters();

@@ -118,7 +118,7 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::hideEvent(QHideEvent *event)
 
 qint64 TF_RFaturamentoBrutoGratificacaoMotorista::selectedCompany() const
 {
-    return ui->cmbEmpresa->keyValue().toLongLong();
+    return ui->cmbEmpresa->requireKeyValue();
 }
 
 void TF_RFaturamentoBrutoGratificacaoMotorista::ValidarPeriodo()
@@ -154,7 +154,8 @@ BonusReports::HeaderTexts TF_RFaturamentoBrutoGratificacaoMotorista::headerTexts
 void TF_RFaturamentoBrutoGratificacaoMotorista::B_ImprimeClick(QObject *sender)
 {
     TF_Print_Form5::B_ImprimeClick(sender);
-    ValidarPeriodo(); // a message and a silent abort
+    ValidarPeriodo();  // a message and a silent abort
+    selectedCompany(); // likewise without a company
     const auto mode = ui->rdgTipoRelatorio->itemIndex() == BonusReports::Synthetic
                           ? BonusReports::Synthetic
                           : BonusReports::Analytic;
@@ -182,10 +183,11 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::B_ImprimeClick(QObject *sender)
 void TF_RFaturamentoBrutoGratificacaoMotorista::BtnApuracaoClick()
 {
     ValidarPeriodo();
+    const qint64 company = selectedCompany();
     m_apuracao->pick(
-        [this] {
-            return openSearch(netbilling::assessmentSearch(
-                ui->edtDataInicial->date(), ui->edtDataFinal->date(), selectedCompany()));
+        [this, company] {
+            return openSearch(netbilling::assessmentSearch(ui->edtDataInicial->date(),
+                                                           ui->edtDataFinal->date(), company));
         },
         CodeFilter::CheckAfter::Always, [this] { EdtApuracaoExit(); });
 }
@@ -193,10 +195,11 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::BtnApuracaoClick()
 void TF_RFaturamentoBrutoGratificacaoMotorista::btnMotoristaClick()
 {
     ValidarPeriodo();
+    const qint64 company = selectedCompany();
     m_motorista->pick(
-        [this] {
+        [this, company] {
             return openSearch(bonus::driverSearch(ui->edtDataInicial->date(),
-                                                  ui->edtDataFinal->date(), selectedCompany(),
+                                                  ui->edtDataFinal->date(), company,
                                                   m_apuracao->value()));
         },
         CodeFilter::CheckAfter::Always, [this] { edtMotoristaExit(); });
@@ -207,7 +210,8 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::btnMotoristaClick()
 void TF_RFaturamentoBrutoGratificacaoMotorista::EdtApuracaoExit()
 {
     AssessmentDriverChecks(*m_apuracao, *m_motorista)
-        .checkAssessment(ui->edtDataInicial->date(), ui->edtDataFinal->date(), selectedCompany());
+        .checkAssessment(ui->edtDataInicial->date(), ui->edtDataFinal->date(),
+                         [this] { return selectedCompany(); });
 }
 
 void TF_RFaturamentoBrutoGratificacaoMotorista::edtMotoristaExit()

@@ -69,6 +69,8 @@ protected:
 private:
     void setUpFilters();
     void setTabOrder();
+    // The selected company code, 0 for all the user may see; with none
+    // selected a message, the focus on the list and a silent abort.
     qint64 selectedCompany() const;
 
     std::unique_ptr<Ui::TF_RFaturamentoBrutoGratificacaoMotorista> ui;

@@ -125,7 +125,7 @@ void TF_RFaturamentoLiquidoComissaoMotorista::FormShow()
 NetBillingFilters TF_RFaturamentoLiquidoComissaoMotorista::filters() const
 {
     NetBillingFilters f;
-    f.company = selectedCompany();
+    f.company = ui->cmbEmpresa->keyValue();
     f.companyText = ui->cmbEmpresa->currentText();
     f.startDate = ui->edtDataInicial->date();
     f.endDate = ui->edtDataFinal->date();
@@ -147,7 +147,7 @@ NetBillingFilters TF_RFaturamentoLiquidoComissaoMotorista::filters() const
 
 qint64 TF_RFaturamentoLiquidoComissaoMotorista::selectedCompany() const
 {
-    return ui->cmbEmpresa->keyValue().toLongLong();
+    return ui->cmbEmpresa->requireKeyValue();
 }
 
 void TF_RFaturamentoLiquidoComissaoMotorista::ValidarPeriodo()
@@ -172,10 +172,11 @@ void TF_RFaturamentoLiquidoComissaoMotorista::btnViagemClick()
 void TF_RFaturamentoLiquidoComissaoMotorista::btnCTeClick()
 {
     ValidarPeriodo();
+    const qint64 company = selectedCompany();
     m_cte->pick(
-        [this] {
+        [this, company] {
             return openSearch(netbilling::cteSearch(ui->edtDataInicial->date(),
-                                                    ui->edtDataFinal->date(), selectedCompany()),
+                                                    ui->edtDataFinal->date(), company),
                               3, 1);
         },
         CodeFilter::CheckAfter::WhenChosen, [this] { edtCTeExit(); });
@@ -184,11 +185,11 @@ void TF_RFaturamentoLiquidoComissaoMotorista::btnCTeClick()
 void TF_RFaturamentoLiquidoComissaoMotorista::BtnApuracaoClick()
 {
     ValidarPeriodo();
+    const qint64 company = selectedCompany();
     m_apuracao->pick(
-        [this] {
+        [this, company] {
             return openSearch(netbilling::assessmentSearch(ui->edtDataInicial->date(),
-                                                           ui->edtDataFinal->date(),
-                                                           selectedCompany()),
+                                                           ui->edtDataFinal->date(), company),
                               1, 2);
         },
         CodeFilter::CheckAfter::Always, [this] { EdtApuracaoExit(); });
@@ -221,15 +222,16 @@ void TF_RFaturamentoLiquidoComissaoMotorista::edtViagemExit()
 
 void TF_RFaturamentoLiquidoComissaoMotorista::edtCTeExit()
 {
-    const qint64 company = selectedCompany();
-    m_cte->check([company](qint64 cte) { return netbilling::cteLabel(cte, company); },
+    // The company is asked for only when there is a code to look up.
+    m_cte->check([this](qint64 cte) { return netbilling::cteLabel(cte, selectedCompany()); },
                  tr("CTe inválido ou não cadastrado."));
 }
 
 void TF_RFaturamentoLiquidoComissaoMotorista::EdtApuracaoExit()
 {
     AssessmentDriverChecks(*m_apuracao, *m_motorista)
-        .checkAssessment(ui->edtDataInicial->date(), ui->edtDataFinal->date(), selectedCompany());
+        .checkAssessment(ui->edtDataInicial->date(), ui->edtDataFinal->date(),
+                         [this] { return selectedCompany(); });
 }
 
 void TF_RFaturamentoLiquidoComissaoMotorista::edtMotoristaExit()

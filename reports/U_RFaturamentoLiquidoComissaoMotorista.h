@@ -94,7 +94,8 @@ protected:
 
     // Both dates given and in order, else a message and a silent abort.
     void ValidarPeriodo();
-    // The selected company code; 0 for all companies or none selected.
+    // The selected company code, 0 for all the user may see; with none
+    // selected a message, the focus on the list and a silent abort.
     qint64 selectedCompany() const;
 
     std::unique_ptr<Ui::TF_RFaturamentoLiquidoComissaoMotorista> ui;

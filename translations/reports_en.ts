@@ -43,6 +43,10 @@
     <message><source>'%1' não é uma data válida.</source><translation>'%1' is not a valid date.</translation></message>
 </context>
 <context>
+    <name>korva::CompanyList</name>
+    <message><source>ATENÇÃO: É necessário informar a empresa!</source><translation>ATTENTION: The company must be given!</translation></message>
+</context>
+<context>
     <name>korva::PeriodCheck</name>
     <message><source>ATENÇÃO: É necessário informar o início e o fim do período!</source><translation>ATTENTION: The start and the end of the period must be given!</translation></message>
     <message><source>ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!</source><translation>ATTENTION: The start date cannot be later than the end date!</translation></message>

@@ -43,6 +43,10 @@
     <message><source>'%1' não é uma data válida.</source><translation>'%1' no es una fecha válida.</translation></message>
 </context>
 <context>
+    <name>korva::CompanyList</name>
+    <message><source>ATENÇÃO: É necessário informar a empresa!</source><translation>ATENCIÓN: ¡Es necesario informar la empresa!</translation></message>
+</context>
+<context>
     <name>korva::PeriodCheck</name>
     <message><source>ATENÇÃO: É necessário informar o início e o fim do período!</source><translation>ATENCIÓN: ¡Es necesario informar el inicio y el fin del período!</translation></message>
     <message><source>ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!</source><translation>ATENCIÓN: ¡La fecha inicial no puede ser mayor que la fecha final!</translation></message>

@@ -1,5 +1,6 @@
 #include "reports/bonus/BonusStatements.h"
 
+#include "core/CompanyScope.h"
 #include "core/SqlOrder.h"
 
 namespace korva::bonus {
@@ -95,10 +96,12 @@ QString tripRows()
                "   AND (:CODIGO_MOTORISTA = 0 OR AGM.CODIGO_MOTORISTA = :CODIGO_MOTORISTA)\n"
                "   AND (:APURACAO_GRATIFICACAO = 0\n"
                "        OR AG.ID_APURACAO_GRATIFICACAO = :APURACAO_GRATIFICACAO)\n"
-               "   AND (:CODIGO_EMPRESA = 0 OR AG.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-               "   AND AG.DATA_INICIAL >= :DATA_INICIO\n"
-               "   AND AG.DATA_FINAL <= :DATA_FIM\n"
-               " GROUP BY ") +
+               "   AND ") +
+           companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA")) +
+           QStringLiteral("\n"
+                          "   AND AG.DATA_INICIAL >= :DATA_INICIO\n"
+                          "   AND AG.DATA_FINAL <= :DATA_FIM\n"
+                          " GROUP BY ") +
            columns;
 }
 

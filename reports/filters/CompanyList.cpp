@@ -1,5 +1,8 @@
 #include "reports/filters/CompanyList.h"
 
+#include "core/Errors.h"
+#include "session/MessageService.h"
+
 namespace korva {
 
 CompanyList::CompanyList(QWidget *parent) : QComboBox(parent)
@@ -51,6 +54,17 @@ void CompanyList::setKeyValue(const QVariant &code)
                 found = i;
     }
     setCurrentIndex(found);
+}
+
+qint64 CompanyList::requireKeyValue()
+{
+    const QVariant code = keyValue();
+    if (code.isNull()) {
+        messages().information(tr("ATENÇÃO: É necessário informar a empresa!"), window());
+        setFocus(Qt::OtherFocusReason);
+        abortSilently();
+    }
+    return code.toLongLong();
 }
 
 } // namespace korva

@@ -28,6 +28,10 @@ public:
     // Selects the company with that code; nothing is selected when it is not
     // listed (a company the user may not see).
     void setKeyValue(const QVariant &code);
+    // The selected code for an action that needs a company. With nothing
+    // selected an information box asks for one, the list takes the focus and
+    // the action ends silently: a blank never reads as 0 (all companies).
+    qint64 requireKeyValue();
 
     // The statement of qryEmpresa.
     static QStringList statement();

@@ -1,5 +1,7 @@
 #include "reports/netbilling/NetBillingStatements.h"
 
+#include "core/CompanyScope.h"
+
 #include <QStringList>
 
 namespace korva::netbilling {
@@ -159,15 +161,17 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
              .arg(arm.documentBase)
              .arg(arm.dateFilter)
              .arg(QLatin1String(arm.dateColumn));
+    s += QStringLiteral("   AND (:CODIGO_VEICULO = 0 OR EQP.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO)\n"
+                        "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.CTE SUB\n"
+                        "                    WHERE SUB.ID_CTE_SUBSTITUIDO = CTE.ID_CTE\n"
+                        "                      AND SUB.ID_CTE_VIAGEM = CTE.ID_CTE_VIAGEM)\n"
+                        "   AND VIA.COMISSAO_MOTORISTA > 0\n"
+                        "   AND CTE.SITUACAO <> 'C'\n"
+                        "   AND VIA.SITUACAO = 'F'\n"
+                        "   AND ");
+    s += companyScope(QStringLiteral("CTE.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
     s += QStringLiteral(
-        "   AND (:CODIGO_VEICULO = 0 OR EQP.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO)\n"
-        "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.CTE SUB\n"
-        "                    WHERE SUB.ID_CTE_SUBSTITUIDO = CTE.ID_CTE\n"
-        "                      AND SUB.ID_CTE_VIAGEM = CTE.ID_CTE_VIAGEM)\n"
-        "   AND VIA.COMISSAO_MOTORISTA > 0\n"
-        "   AND CTE.SITUACAO <> 'C'\n"
-        "   AND VIA.SITUACAO = 'F'\n"
-        "   AND (:CODIGO_EMPRESA = 0 OR CTE.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+        "\n"
         "   AND (:ID_CTE_VIAGEM = 0 OR COALESCE(VIA.ID_CTE_VIAGEM, 0) = :ID_CTE_VIAGEM)\n"
         "   AND (:ID_CTE = 0 OR COALESCE(CTE.ID_CTE, 0) = :ID_CTE)");
     return s;

@@ -77,7 +77,7 @@ private slots:
     void windowAndTabOrder();
     void exitChecks();
     void lookups();
-    void companyZeroFindsNoAssessment();
+    void companyZeroCoversTheUsersCompanies();
     void printing();
     void picture();
 
@@ -276,15 +276,22 @@ void TestBonusForm::lookups()
 
 // Company 0 covers every company in the report but the lookups and the
 // assessment check compare the company exactly and find nothing.
-void TestBonusForm::companyZeroFindsNoAssessment()
+void TestBonusForm::companyZeroCoversTheUsersCompanies()
 {
+    // "< Todas >" is every company the user may see: assessment 1 of company
+    // 9 is found, and the driver look-up lists its drivers by name.
     setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
     m_form->enterCompany(0);
     enterCode("EdtApuracao", QStringLiteral("1"));
-    QCOMPARE(m_session->messages().lastText(),
-             QStringLiteral("Apuração inválida ou não localizada no Perído Informado."));
+    QVERIFY(m_session->messages().texts().isEmpty());
+    QCOMPARE(label("lblApuracao")->text(), QStringLiteral("01/03/2026 à 31/03/2026"));
     withSearch([&] { child<QToolButton>(m_form.get(), QStringLiteral("btnMotorista"))->click(); },
-               [&](TF_PesquisaGlobal5 *d) { QCOMPARE(d->rows().rowCount(), 0); });
+               [&](TF_PesquisaGlobal5 *d) {
+                   QList<qint64> codes;
+                   for (int r = 0; r < d->rows().rowCount(); ++r)
+                       codes << d->rows().value(r, 0).toLongLong();
+                   QCOMPARE(codes, (QList<qint64>{1, 3, 5, 6}));
+               });
     m_form->enterAssessment(0);
     QCOMPARE(m_form->parameters().company, 0);
     QVERIFY(m_form->reports().open(BonusReports::Analytic, m_form->parameters()));

@@ -14,6 +14,7 @@
 #include "session/MessageService.h"
 #include "session/ModuleApplication.h"
 #include "tests/support/DemoSession.h"
+#include "tests/support/ShowCounter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,19 +54,6 @@ void typeInto(QWidget *w, const QString &text)
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
-
-// Counts the showings of a window (the search dialog must not appear).
-class ShowCounter : public QObject
-{
-public:
-    int shows = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show)
-            ++shows;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -352,7 +340,7 @@ void TestNetBillingForm::companyList()
     list->setKeyValue(4);
     QCOMPARE(list->currentIndex(), -1);
     QVERIFY(list->keyValue().isNull());
-    QCOMPARE(m_form->filters().company, qint64(0));
+    QVERIFY(m_form->filters().company.isNull()); // never read as 0 (all companies)
 }
 
 void TestNetBillingForm::dateBoxes()
@@ -424,7 +412,7 @@ void TestNetBillingForm::periodCheck()
     QFETCH(QString, message);
     setPeriod(from, to);
     box(QStringLiteral("edtCliente"))->setFocus(Qt::TabFocusReason);
-    ShowCounter shows;
+    korva::test::ShowCounter shows;
     m_search->installEventFilter(&shows);
     // The CT-e lookup checks the period first; in bonus mode the assessment lookup does too.
     for (const char *button : {"btnCTe", "BtnApuracao"}) {
@@ -587,7 +575,7 @@ void TestNetBillingForm::assessmentAndDriver()
         {"2", {2026, 2, 15}, {2026, 3, 31}, 9, true}, // inside this period
         {"4", {2026, 3, 1}, {2026, 3, 31}, 9, false}, // no driver result
         {"1", {2026, 3, 1}, {2026, 3, 30}, 9, false}, // ends after the period
-        {"1", {2026, 3, 1}, {2026, 3, 31}, 0, false}, // company 0 is compared as such
+        {"1", {2026, 3, 1}, {2026, 3, 31}, 0, true},  // 0: the companies the user may see
     };
     for (const auto &c : cases) {
         m_session->messages().clear();
@@ -596,7 +584,7 @@ void TestNetBillingForm::assessmentAndDriver()
         enterCode(QStringLiteral("EdtApuracao"), QLatin1String(c.code));
         QVERIFY2(m_session->messages().entries().isEmpty() == c.found, c.code);
     }
-    QCOMPARE(label(QStringLiteral("lblApuracao"))->text(), QStringLiteral("<Todas>"));
+    QCOMPARE(label(QStringLiteral("lblApuracao"))->text(), period);
 }
 
 void TestNetBillingForm::bonusMode()
@@ -636,7 +624,7 @@ void TestNetBillingForm::bonusMode()
     QCOMPARE(bonus.driver.name, QStringLiteral("CLAUDIO ROBERTO LIMA"));
 
     // A disabled lookup does nothing.
-    ShowCounter shows;
+    korva::test::ShowCounter shows;
     m_search->installEventFilter(&shows);
     child<QToolButton>(m_form.get(), QStringLiteral("btnCliente"))->click();
     QCOMPARE(shows.shows, 0);
