@@ -27,6 +27,18 @@ bool precedesTableName(const SqlToken &t)
     return false;
 }
 
+// KORVA.KORVA_SESSION, the host's hand-over rows. They belong to the
+// connection that wrote them: on SQLite they live in the connection's own
+// in-memory main database (openSqlite creates the table there), which also
+// takes them when the product files are read-only; PostgreSQL keeps them in
+// the session's temporary schema behind a view of that name.
+bool isHandOverTable(const QStringList &parts)
+{
+    return parts.size() == 2 &&
+           parts[0].compare(QLatin1String("korva"), Qt::CaseInsensitive) == 0 &&
+           parts[1].compare(QLatin1String("korva_session"), Qt::CaseInsensitive) == 0;
+}
+
 // Splits the body of BEGIN ... END; into its statements (top-level ';').
 QStringList splitBlock(const Tokens &tokens, qsizetype begin, qsizetype end)
 {
@@ -146,6 +158,8 @@ QString SqlDialect::translateStatement(const QString &sql) const
         } else if (parts.size() == 1 && t.isKeyword("USER") && !called &&
                    m_engine == Engine::SQLite) {
             out += QStringLiteral("korva_user()");
+        } else if (m_engine == Engine::SQLite && tableContext && isHandOverTable(parts)) {
+            out += QStringLiteral("main.korva_session");
         } else if (!tableContext && (parts.size() >= 3 || (parts.size() == 2 && called))) {
             out += routineName(parts);
             if (!called)

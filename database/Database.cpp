@@ -126,6 +126,35 @@ bool isSuperuser(QSqlDatabase &db)
     return q.next() && q.value(0).toBool();
 }
 
+// A host that writes into the file's korva.korva_session with its own SQL
+// reaches the connection's own table through a temporary trigger (a
+// read-only file refuses that write); see handOverDdl in Schema.cpp.
+void redirectHandOverDoorway(QSqlDatabase &db)
+{
+    exec(db, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS korva_session_redireciona "
+                            "BEFORE INSERT ON korva.korva_session BEGIN "
+                            "INSERT INTO korva_session (name, c_value, n_value) "
+                            "VALUES (NEW.name, NEW.c_value, NEW.n_value); "
+                            "SELECT RAISE(IGNORE); END"));
+}
+
+// The connection's own hand-over rows: a table of the in-memory main
+// database, so no other connection sees them and a read-only database file
+// still takes them.
+void createHandOverTable(QSqlDatabase &db)
+{
+    exec(db,
+         QStringLiteral("CREATE TABLE main.korva_session (name TEXT, c_value TEXT, n_value REAL)"));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM korva.sqlite_master "
+                               "WHERE type = 'table' AND lower(name) = 'korva_session'")))
+        throw DatabaseError(DatabaseError::textOf(q.lastError()));
+    const bool doorway = q.next() && q.value(0).toInt() > 0;
+    q.finish();
+    if (doorway)
+        redirectHandOverDoorway(db);
+}
+
 } // namespace
 
 Engine engineOf(const QSqlDatabase &db)
@@ -174,6 +203,7 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
         exec(db, QStringLiteral("PRAGMA case_sensitive_like = ON"));
         exec(db, QStringLiteral("CREATE TABLE main.dual (dummy TEXT)"));
         exec(db, QStringLiteral("INSERT INTO main.dual VALUES ('X')"));
+        createHandOverTable(db);
     });
 }
 
@@ -290,6 +320,9 @@ void createTables(QSqlDatabase db)
         if (engine == Engine::SQLite)
             dropOldInconsistencyTable(db);
         execAll(db, sessionViewDdl(engine));
+        execAll(db, handOverDdl(engine));
+        if (engine == Engine::SQLite)
+            redirectHandOverDoorway(db);
     });
 }
 

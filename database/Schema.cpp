@@ -37,12 +37,8 @@ QList<TableDef> buildTables()
     QList<TableDef> t;
 
     // ---------------------------------------------------------------- KORVA
-    t << TableDef{
-        QStringLiteral("KORVA"),
-        QStringLiteral("korva_session"),
-        {col("name", T::Text, 100), col("c_value", T::Text, 4000), col("n_value", T::Number)},
-        {},
-        {index("IX_KORVA_SESSION_NAME", {"name"})}};
+    // korva.korva_session, the host's hand-over rows, belongs to each
+    // connection: see handOverDdl().
     // Which companies a database user may see (KORVA.PERMISSAO_EMPRESA).
     t << TableDef{QStringLiteral("KORVA"),
                   QStringLiteral("USUARIO_EMPRESA"),
@@ -439,6 +435,75 @@ BEGIN
        AND DESCRICAO_ERRO IS OLD.DESCRICAO_ERRO;
 END)SQL")
                 .arg(key)};
+}
+
+// The host writes its hand-over rows into KORVA.KORVA_SESSION on the
+// connection it lends the module, which reads and deletes them on the same
+// connection; the rows (a password among them, possibly) must never reach
+// another connection, and a read-only SQLite database must still take them.
+//   SQLite: the rows live in the connection's own in-memory main database
+//   (main.korva_session, made by openSqlite), where the dialect points the
+//   name. The file keeps an empty table of that name as a doorway: a host
+//   that writes into it with its own SQL is redirected to main.korva_session
+//   by a temporary trigger of its connection (openSqlite).
+//   PostgreSQL: the name is a view over the session's temporary table
+//   pg_temp.korva_session, made on the first write; reading without one
+//   gives no row. The temporary table vanishes with the session.
+// A shared table of an older database makes way; its rows were pending for
+// sessions that are gone.
+QStringList handOverDdl(Engine engine)
+{
+    if (engine == Engine::SQLite)
+        return {QStringLiteral("CREATE TABLE IF NOT EXISTS korva.korva_session "
+                               "(name TEXT, c_value TEXT, n_value REAL)"),
+                QStringLiteral("DELETE FROM korva.korva_session")};
+    return {QStringLiteral(R"SQL(
+DO $do$
+BEGIN
+    IF EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                WHERE n.nspname = 'korva' AND c.relname = 'korva_session' AND c.relkind = 'r') THEN
+        DROP TABLE korva.korva_session;
+    END IF;
+END
+$do$)SQL"),
+            QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION korva.korva_session_linhas()
+RETURNS TABLE (name varchar, c_value varchar, n_value numeric)
+LANGUAGE plpgsql STABLE AS $fn$
+BEGIN
+    IF to_regclass('pg_temp.korva_session') IS NOT NULL THEN
+        RETURN QUERY SELECT s.name, s.c_value, s.n_value FROM pg_temp.korva_session s;
+    END IF;
+END
+$fn$)SQL"),
+            QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION korva.korva_session_grava() RETURNS trigger
+LANGUAGE plpgsql AS $fn$
+BEGIN
+    IF to_regclass('pg_temp.korva_session') IS NULL THEN
+        CREATE TEMPORARY TABLE korva_session
+            (name varchar(100), c_value varchar(4000), n_value numeric);
+    END IF;
+    IF TG_OP <> 'INSERT' THEN
+        DELETE FROM pg_temp.korva_session s
+         WHERE s.name IS NOT DISTINCT FROM OLD.name
+           AND s.c_value IS NOT DISTINCT FROM OLD.c_value
+           AND s.n_value IS NOT DISTINCT FROM OLD.n_value;
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    INSERT INTO pg_temp.korva_session (name, c_value, n_value)
+    VALUES (NEW.name, NEW.c_value, NEW.n_value);
+    RETURN NEW;
+END
+$fn$)SQL"),
+            QStringLiteral("CREATE OR REPLACE VIEW korva.korva_session AS "
+                           "SELECT name, c_value, n_value FROM korva.korva_session_linhas()"),
+            QStringLiteral("DROP TRIGGER IF EXISTS tr_korva_session ON korva.korva_session"),
+            QStringLiteral("CREATE TRIGGER tr_korva_session INSTEAD OF INSERT OR UPDATE OR DELETE "
+                           "ON korva.korva_session FOR EACH ROW "
+                           "EXECUTE FUNCTION korva.korva_session_grava()")};
 }
 
 QStringList indexDdl(Engine engine)

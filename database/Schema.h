@@ -59,5 +59,7 @@ QStringList tableDdl(Engine engine);
 QStringList indexDdl(Engine engine);
 // The session-owned view KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (after the tables).
 QStringList sessionViewDdl(Engine engine);
+// KORVA.KORVA_SESSION, the hand-over rows of each connection (after the tables).
+QStringList handOverDdl(Engine engine);
 
 } // namespace korva::db

@@ -1,6 +1,7 @@
 #include "host/HostSession.h"
 
 #include "core/Query.h"
+#include "database/HandOverRows.h"
 #include "host/HandOver.h"
 #include "host/ModuleLibrary.h"
 
@@ -22,7 +23,7 @@ QList<QPair<QString, QString>> HostSession::handOverRows() const
 void HostSession::synchronise()
 {
     setCurrentCompany(m_db, m_company);
-    writeHandOver(m_db, handOverRows());
+    db::writeHandOver(m_db, handOverRows());
     m_module.dbSync(&m_db);
 }
 

@@ -8,7 +8,8 @@ namespace korva {
 // beginning with "*BDE*", in n_value order) on "Data_Base" and returns the
 // parameter list they make, one "NAME=value" line each, every line ended by
 // CR LF. The rows are deleted: a second read finds nothing until the host
-// writes them again.
+// writes them again. They are the connection's own rows (handOverDdl in
+// database/Schema.cpp): another connection's never come in.
 QString LeParametrosSessao();
 
 // The parameter-list lines of a LeParametrosSessao text.

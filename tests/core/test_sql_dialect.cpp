@@ -59,9 +59,23 @@ void TestSqlDialect::translate_data()
         << QStringList{"select 'SYSDATE USER A.B.C' x, \"USER\" /* KORVA.X.Y */ from dual"}
         << QStringList{"select 'SYSDATE USER A.B.C' x, \"USER\" /* KORVA.X.Y */ from dual"};
     QTest::newRow("insert column list is not a call")
-        << "INSERT INTO korva.korva_session (name) VALUES (:n)"
-        << QStringList{"INSERT INTO korva.korva_session (name) VALUES (:n)"}
-        << QStringList{"INSERT INTO korva.korva_session (name) VALUES (:n)"};
+        << "INSERT INTO KORVA_FIS.CTE (ID_CTE) VALUES (:n)"
+        << QStringList{"INSERT INTO KORVA_FIS.CTE (ID_CTE) VALUES (:n)"}
+        << QStringList{"INSERT INTO KORVA_FIS.CTE (ID_CTE) VALUES (:n)"};
+    // The hand-over rows are the connection's own: on SQLite in its main database.
+    QTest::newRow("hand-over table")
+        << "BEGIN INSERT INTO korva.korva_session (name) VALUES (:n); DELETE KORVA.KORVA_SESSION; "
+           "END;"
+        << QStringList{"INSERT INTO main.korva_session (name) VALUES (:n)",
+                       "DELETE FROM main.korva_session"}
+        << QStringList{"INSERT INTO korva.korva_session (name) VALUES (:n)",
+                       "DELETE FROM KORVA.KORVA_SESSION"};
+    QTest::newRow("hand-over name outside a table place")
+        << "select s.name from korva.korva_session s where 'korva.korva_session' <> s.name"
+        << QStringList{"select s.name from main.korva_session s where 'korva.korva_session' <> "
+                       "s.name"}
+        << QStringList{"select s.name from korva.korva_session s where 'korva.korva_session' <> "
+                       "s.name"};
     QTest::newRow("block with one call")
         << "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"
         << QStringList{"SELECT korva_pkg_korva_set_empresa(:empresa)"}

@@ -176,11 +176,11 @@ private slots:
 
     void likeComparesCase()
     {
-        m_db->exec(QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) VALUES "
-                                  "('*BDE*LANGUAGE', '2', 1), ('*bde*USER NAME', 'x', 2)"));
+        m_db->exec(QStringLiteral("INSERT INTO korva.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) "
+                                  "VALUES ('*BDE*LANGUAGE', 1), ('*bde*USER NAME', 2)"));
         QCOMPARE(selectOne(m_db->connection(),
-                           QStringLiteral("select count(*) N from korva.korva_session "
-                                          "where name like '*BDE*%'"))
+                           QStringLiteral("select count(*) N from korva.USUARIO_EMPRESA "
+                                          "where USUARIO like '*BDE*%'"))
                      .toInt(),
                  1);
     }

@@ -99,7 +99,7 @@ void TestHostWindow::companyFromTheHandOverAndTheMenu()
     QCOMPARE(m_session->handOverRows().last(),
              qMakePair(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")));
     // DBSync consumed the rows.
-    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from korva.korva_session")).toInt(), 0);
+    QCOMPARE(m_db->handOverRowCount(), 0);
 
     HostWindow window(*m_session, QStringLiteral("teste"));
     window.show();
@@ -121,7 +121,7 @@ void TestHostWindow::companyFromTheHandOverAndTheMenu()
     QCOMPARE(currentCompany(m_db->connection()), 2);
     QCOMPARE(m_session->company(), 2);
     QVERIFY(window.statusBar()->currentMessage().contains(QStringLiteral("2 - RODO SUL")));
-    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from korva.korva_session")).toInt(), 0);
+    QCOMPARE(m_db->handOverRowCount(), 0);
 
     // Cancelling the choice changes nothing.
     onNextModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });

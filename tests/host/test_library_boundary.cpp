@@ -59,8 +59,10 @@ void TestLibraryBoundary::hostCallOrder()
     std::unique_ptr<TestDatabase> db;
     KORVA_OPEN_TEST_DATABASE(db);
     QSqlDatabase host = db->connection();
+    // The host's own SQL into the hand-over table of its connection.
     db->exec(QStringLiteral("insert into korva.korva_session (name, c_value, n_value) values "
                             "('*BDE*LANGUAGE', '3', 1)"));
+    QCOMPARE(db->handOverRowCount(), 1);
 
     QLibrary library(QStringLiteral(KORVA_MODULE_PATH));
     QVERIFY2(library.load(), qPrintable(library.errorString()));
@@ -71,7 +73,7 @@ void TestLibraryBoundary::hostCallOrder()
     QVERIFY(dbSync && report && libExit);
 
     dbSync(nullptr, &host, nullptr);
-    QCOMPARE(db->scalar(QStringLiteral("select count(*) from korva.korva_session")).toInt(), 0);
+    QCOMPARE(db->handOverRowCount(), 0);
 
     report(nullptr, 0); // non-modal: the window stays open, in English
     QDialog *window = nullptr;

@@ -103,10 +103,15 @@ void TestModuleBoundary::cleanup()
 void TestModuleBoundary::writeHandOver(const QList<QPair<QString, QString>> &rows, int firstOrder)
 {
     int order = firstOrder;
-    for (const auto &[name, value] : rows)
-        m_db->exec(QStringLiteral("insert into korva.korva_session (name, c_value, n_value) "
-                                  "values (?, ?, ?)"),
-                   {name, value, order++});
+    Query insert(m_db->connection());
+    insert.setSql(QStringLiteral("insert into korva.korva_session (name, c_value, n_value) "
+                                 "values (:name, :value, :position)"));
+    for (const auto &[name, value] : rows) {
+        insert.setParam(QStringLiteral("name"), name);
+        insert.setParam(QStringLiteral("value"), value);
+        insert.setParam(QStringLiteral("position"), order++);
+        insert.execSql();
+    }
 }
 
 void TestModuleBoundary::startUpStateBeforeSync()
@@ -130,8 +135,10 @@ void TestModuleBoundary::handOverBecomesTheParameterList()
                    {QStringLiteral("OUTRA COISA"), QStringLiteral("z")},
                    {QStringLiteral("*bde*MINUSCULA"), QStringLiteral("q")}},
                   10);
-    m_db->exec(QStringLiteral("update korva.korva_session set n_value = 1 where name = ?"),
-               {QStringLiteral("*BDE*USER NAME")});
+    Query update(m_db->connection());
+    update.setSql(QStringLiteral("update korva.korva_session set n_value = 1 where name = :name"));
+    update.setParam(QStringLiteral("name"), QStringLiteral("*BDE*USER NAME"));
+    update.execSql();
 
     sync();
 
@@ -142,7 +149,7 @@ void TestModuleBoundary::handOverBecomesTheParameterList()
     QCOMPARE(TDataModule_Library::instance()->siLangDispatcher_Main().activeLanguage(), 3);
     QVERIFY(ModuleApplication::instance()->hasExceptionHook());
     QVERIFY(ModuleApplication::instance()->hasMainWindowHandle());
-    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from korva.korva_session")).toInt(), 2);
+    QCOMPARE(m_db->handOverRowCount(), 2);
     QVERIFY(database1().connected());
 }
 

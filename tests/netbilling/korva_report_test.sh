@@ -5,7 +5,7 @@
 set -eu
 demo_db=$1 report=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 fail() { echo "korva-report test: $*" >&2; exit 1; }
 expect_exit() { # code, then the command
     want=$1; shift
@@ -34,6 +34,34 @@ pdftotext "$work/s.pdf" - | grep -q "Documento Base igual Viagem" || fail "heade
 expect_exit 1 "$report" --sqlite "$work/db" --from 01/01/2030 --to 31/01/2030 --pdf "$work/n.pdf"
 grep -q "Não há dados para a Impressão do Relatório!" "$work/err" || fail "no-data message"
 [ ! -e "$work/n.pdf" ] || fail "a file was written without data"
+
+# Runs at once on one database each read their own hand-over row: every run
+# speaks its own language.
+for i in 1 2 3 4; do
+    "$report" --sqlite "$work/db" --from 01/01/2030 --to 31/01/2030 --lang $((2 + i % 2)) \
+        --pdf "$work/l$i.pdf" >/dev/null 2>"$work/lang$i" &
+done
+wait
+for i in 1 3; do grep -q "There is no data" "$work/lang$i" || fail "run $i not in English"; done
+for i in 2 4; do grep -q "No hay datos" "$work/lang$i" || fail "run $i not in Spanish"; done
+
+# A read-only database folder still serves a report and stays as it was. As
+# root the run goes to nobody, for whom the folder is really read-only.
+ro=$work/ro-db out=$work/ro-out
+cp -R "$work/db" "$ro"
+mkdir -p "$out/xdg"
+chmod -R a-w "$ro"
+chmod 0755 "$work"
+chmod -R 0777 "$out"
+chmod 0700 "$out/xdg"
+reader=
+if [ "$(id -u)" = 0 ]; then reader="runuser -u nobody --"; chown nobody "$out/xdg"; fi
+before=$(cd "$ro" && cksum ./*)
+expect_exit 0 $reader env XDG_RUNTIME_DIR="$out/xdg" "$report" --sqlite "$ro" --company 9 \
+    --from 01/03/2026 --to 31/03/2026 --pdf "$out/ro.pdf"
+[ -s "$out/ro.pdf" ] || fail "no PDF from a read-only database"
+[ "$(cd "$ro" && cksum ./*)" = "$before" ] || fail "the read-only database changed"
+[ "$(ls -A "$ro" | wc -l)" = 6 ] || fail "a file appeared in the read-only folder"
 
 # Bad options, invalid period, rejected code: a message naming the problem.
 expect_exit 2 "$report" $march --mode sideways --pdf "$work/x.pdf"

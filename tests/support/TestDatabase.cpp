@@ -1,6 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "core/Errors.h"
+#include "core/Query.h"
 #include "database/ConnInfo.h"
 #include "database/Schema.h"
 
@@ -244,6 +245,14 @@ void TestDatabase::exec(const QString &sql, const QVariantList &values) const
 QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values) const
 {
     return runScalar(connection(), sql, values, true);
+}
+
+int TestDatabase::handOverRowCount(const QSqlDatabase &db) const
+{
+    korva::Query q(db.isValid() ? db : connection());
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM korva.korva_session"));
+    q.open();
+    return int(q.field(0).asInteger());
 }
 
 korva::demo::DemoSummary TestDatabase::loadDemo(qint64 fleetCtes, quint64 seed) const

@@ -69,6 +69,9 @@ public:
     void exec(const QString &sql, const QVariantList &values = {}) const;
     // First column of the first row, or an invalid QVariant when no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
+    // The hand-over rows of a connection (the main one by default), read as
+    // the module reads them: korva.korva_session through the dialect.
+    int handOverRowCount(const QSqlDatabase &db = {}) const;
 
     // Grants the session user the given companies (KORVA.USUARIO_EMPRESA).
     void grantCompanies(const QList<int> &companies) const;

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Query.h"
+#include "database/HandOverRows.h"
 #include "engine/data/KeySegmentCursor.h"
 #include "engine/format/DisplayFormat.h"
 #include "module/ModuleLifecycle.h"
@@ -22,8 +23,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QToolButton>
 
 namespace korva::batch {
@@ -61,20 +60,6 @@ private:
 };
 
 namespace {
-
-// The hand-over row the module reads its language from at DBSync.
-void handOverLanguage(const QSqlDatabase &db, int language)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "INSERT INTO korva.korva_session (name, c_value, n_value) VALUES (?, ?, ?)"));
-    q.addBindValue(QStringLiteral("*BDE*LANGUAGE"));
-    q.addBindValue(QString::number(language));
-    q.addBindValue(1);
-    if (!q.exec())
-        throw DatabaseError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                   : q.lastError().databaseText());
-}
 
 struct CodeEntry
 {
@@ -153,7 +138,8 @@ int BatchRun::execute()
 
 int BatchRun::run()
 {
-    handOverLanguage(m_db, m_options.language);
+    // The language for DBSync, as a hand-over row of this connection.
+    db::writeHandOver(m_db, {{QStringLiteral("LANGUAGE"), QString::number(m_options.language)}});
     ModuleLifecycle::startUp();
     m_started = true;
     ModuleLifecycle::DBSync(m_db);
