@@ -12,8 +12,20 @@ namespace korva::db {
 class ConnInfo
 {
 public:
-    // Throws korva::DatabaseError for a malformed string.
+    // Throws korva::DatabaseError for a malformed string or a keyword libpq
+    // does not know; the message shows the text with its passwords masked.
     static ConnInfo parse(const QString &text);
+
+    // `text` (a connection string, or a message that may quote one) with
+    // every password replaced by "****": the value after each "password ="
+    // (also inside another value, and sslpassword), quoted or not, together
+    // with the words that follow it up to the next keyword libpq knows (an
+    // unquoted password with a blank in it), and the password of a
+    // postgresql://user:password@ URI. Safe on malformed text.
+    static QString maskPasswords(const QString &text);
+    // maskPasswords, and also every password value of this connection
+    // wherever `text` quotes it (a driver message echoing a host name).
+    QString masked(const QString &text) const;
 
     QString value(const QString &keyword) const;
     bool contains(const QString &keyword) const;
@@ -23,7 +35,8 @@ public:
 
     // Keyword/value text with libpq quoting; the password included.
     QString toString() const;
-    // For messages and logs: every keyword except the password.
+    // For messages and logs: every keyword except the password, values
+    // masked as maskPasswords does.
     QString toDisplayString() const;
 
 private:

@@ -239,9 +239,9 @@ QSqlDatabase openPostgres(const QString &conninfo, const QString &connectionName
             options << QStringLiteral("application_name=korva");
         db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!db.open())
-            throw DatabaseError(
-                QStringLiteral("Não foi possível conectar ao PostgreSQL (%1): %2")
-                    .arg(info.toDisplayString(), DatabaseError::textOf(db.lastError())));
+            throw DatabaseError(QStringLiteral("Não foi possível conectar ao PostgreSQL (%1): %2")
+                                    .arg(info.toDisplayString(),
+                                         info.masked(DatabaseError::textOf(db.lastError()))));
         // The report statements read a month through the date indexes, but their
         // estimated cost on a large database passes JIT's threshold, and compiling
         // them takes longer than running them.
@@ -278,7 +278,7 @@ QSqlDatabase openFromParameters(const QStringList &params, const QString &connec
         throw DatabaseError(
             QStringLiteral("Servidor de banco de dados não reconhecido em SERVER NAME: \"%1\" "
                            "(use sqlite:<pasta> ou postgres:<conexão>).")
-                .arg(server));
+                .arg(ConnInfo::maskPasswords(server)));
 
     ConnInfo info = ConnInfo::parse(conninfo);
     if (!user.isEmpty())

@@ -250,17 +250,89 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("t3"));
     }
 
-    void postgresFailureHidesThePassword()
+    // Mistyped or refused connection strings: every message names the
+    // problem without the password or any part of it (no four characters of
+    // it in a row, in any case), whatever reports it: the parser, the
+    // connection (libpq quotes host names) or the module's parameter list.
+    void messagesNeverShowThePassword_data()
+    {
+        QTest::addColumn<QString>("conninfo");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("shown"); // a part that must still be named
+        QTest::newRow("blank in an unquoted password")
+            << "host=127.0.0.1 port=5432 password=Sup3r S3cretPW"
+            << "Sup3r S3cretPW"
+            << "host=127.0.0.1";
+        QTest::newRow("blanks missing: all one host name")
+            << "host=127.0.0.1port=1password=Qw7Zx9Pk connect_timeout=2"
+            << "Qw7Zx9Pk"
+            << "127.0.0.1port=1";
+        QTest::newRow("unclosed quote") << "host=127.0.0.1 password='Mk8 Vb3Ln port=1"
+                                        << "Mk8 Vb3Ln"
+                                        << "host=127.0.0.1";
+        QTest::newRow("keyword without = after the password")
+            << "PASSWORD = Ui8Yt6Re host 127.0.0.1"
+            << "Ui8Yt6Re"
+            << "PASSWORD";
+        QTest::newRow("unknown keyword after the password")
+            << "host=127.0.0.1 password=Wd3Fg7Hj S3cr=1"
+            << "Wd3Fg7Hj S3cr"
+            << "host=127.0.0.1";
+        QTest::newRow("refused, password with =")
+            << "hostaddr=127.0.0.1 port=1 password=Pl0Kj9Hg=x connect_timeout=2"
+            << "Pl0Kj9Hg=x"
+            << "port=1";
+        QTest::newRow("refused, ssl key password")
+            << "hostaddr=127.0.0.1 port=1 sslpassword=Gf4Ds2Aq connect_timeout=2"
+            << "Gf4Ds2Aq"
+            << "port=1";
+        QTest::newRow("uri with an unknown option")
+            << "postgresql://ana:Hy6Tr4Qe@127.0.0.1:1/korva?sslmod=require"
+            << "Hy6Tr4Qe"
+            << "sslmod";
+        QTest::newRow("uri without its colon") << "postgresql//ana:Nb5Vc3Xz@127.0.0.1/korva"
+                                               << "Nb5Vc3Xz"
+                                               << "127.0.0.1";
+        QTest::newRow("refused uri") << "postgresql://ana:Lo9Ik8Uj@127.0.0.1:1/korva"
+                                     << "Lo9Ik8Uj"
+                                     << "127.0.0.1";
+    }
+
+    void messagesNeverShowThePassword()
+    {
+        QFETCH(QString, conninfo);
+        QFETCH(QString, password);
+        QFETCH(QString, shown);
+        const QStringList messages{
+            errorOf([&] { korva::db::openPostgres(conninfo, QStringLiteral("t4")); }), errorOf([&] {
+                korva::db::openFromParameters(
+                    {QStringLiteral("SERVER NAME=") + conninfo, QStringLiteral("USER NAME=ana")},
+                    QStringLiteral("t4"));
+            }),
+            korva::db::ConnInfo::maskPasswords(conninfo)};
+        for (const QString &message : messages) {
+            QVERIFY2(!message.isEmpty(), qPrintable(conninfo));
+            for (qsizetype i = 0; i + 4 <= password.size(); ++i)
+                QVERIFY2(!message.contains(password.mid(i, 4), Qt::CaseInsensitive),
+                         qPrintable(message));
+        }
+        QVERIFY2(messages.first().contains(shown, Qt::CaseInsensitive),
+                 qPrintable(messages.first()));
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("t4")));
+    }
+
+    // The password handed over as a parameter of its own is never shown either.
+    void passwordParameterNeverShown()
     {
         const QString error = errorOf([] {
-            korva::db::openPostgres(
-                QStringLiteral("host=127.0.0.1 port=1 dbname=x user=ana password='s3gr3d0 x' "
-                               "connect_timeout=2"),
-                QStringLiteral("t4"));
+            korva::db::openFromParameters({QStringLiteral("SERVER NAME=postgres:hostaddr=127.0.0.1 "
+                                                          "port=1 connect_timeout=2"),
+                                           QStringLiteral("USER NAME=ana"),
+                                           QStringLiteral("PASSWORD=Rt6Yu8Io")},
+                                          QStringLiteral("t5"));
         });
-        QVERIFY2(error.contains(QStringLiteral("host=127.0.0.1")), qPrintable(error));
-        QVERIFY2(!error.contains(QStringLiteral("s3gr3d0")), qPrintable(error));
-        QVERIFY(!QSqlDatabase::contains(QStringLiteral("t4")));
+        QVERIFY2(error.contains(QStringLiteral("port=1")), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("Rt6Yu8Io")), qPrintable(error));
     }
 
     void conninfoParsing_data()
