@@ -35,6 +35,13 @@ expect_exit 1 "$report" --sqlite "$work/db" --from 01/01/2030 --to 31/01/2030 --
 grep -q "Não há dados para a Impressão do Relatório!" "$work/err" || fail "no-data message"
 [ ! -e "$work/n.pdf" ] || fail "a file was written without data"
 
+# All companies are those the user may see: a user without any grant gets
+# the no-data message, never every company.
+expect_exit 1 "$report" --sqlite "$work/db" --user SEM_PERMISSAO --from 01/03/2026 \
+    --to 31/03/2026 --pdf "$work/g.pdf"
+grep -q "Não há dados para a Impressão do Relatório!" "$work/err" || fail "no-grant message"
+[ ! -e "$work/g.pdf" ] || fail "a file was written for a user without grants"
+
 # Runs at once on one database each read their own hand-over row: every run
 # speaks its own language.
 for i in 1 2 3 4; do
