@@ -8,7 +8,7 @@
 //                          [--mode analytic|synthetic] [--runs N]
 //                          [--document-base cte|trip] [--date-filter
 //                          issue|departure|service|return]
-//   korva_netbilling_bench ... --stage statement|first-page|pdf|bare-draw [--out FILE]
+//   korva_netbilling_bench ... --stage statement|first-page|pdf|xlsx|bare-draw [--out FILE]
 //                              [--lines-per-page N]   (bare-draw; the driver passes the report's)
 //   korva_netbilling_bench ... --stage plan|analyze   (the engine's plan of the statement;
 //                                                      analyze: PostgreSQL's EXPLAIN ANALYZE)
@@ -28,6 +28,7 @@
 #include "engine/generation/ReportDocument.h"
 #include "engine/output/PdfOutput.h"
 #include "reports/netbilling/NetBillingReports.h"
+#include "spreadsheet/WorkbookWriter.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -163,6 +164,17 @@ int measureHere(const Args &a)
             return 1;
         }
         pages = r.pages;
+    } else if (a.stage == QLatin1String("xlsx")) {
+        // The report's rows to a workbook, as korva-report --xlsx writes them.
+        Query &q = reports.query(a.mode);
+        bindNetBillingParameters(q, parameters(a));
+        q.open();
+        const WorkbookResult r = WorkbookWriter::write(q, a.out);
+        if (!r.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.message));
+            return 1;
+        }
+        rows = r.rows;
     } else if (a.stage == QLatin1String("bare-draw")) {
         // The same cells drawn by a bare loop on as many pages as the report
         // has: rows read first (not timed), then 18 texts a line at 6 pt and

@@ -3,6 +3,7 @@
 #include "core/ColumnLabels.h"
 #include "core/DatabaseComponent.h"
 #include "core/Errors.h"
+#include "core/PostgresCursor.h"
 #include "core/SqlDialect.h"
 #include "core/SqlLexer.h"
 
@@ -75,6 +76,18 @@ QVariant bindValue(const QVariant &v, bool sqlite)
     default:
         return v;
     }
+}
+
+// A statement a cursor can be declared for: a query, not a command.
+bool returnsRows(const QString &statement)
+{
+    for (const SqlToken &t : tokenizeSql(statement)) {
+        if (!t.isSignificant())
+            continue;
+        return t.isSymbol('(') || t.isKeyword("SELECT") || t.isKeyword("WITH") ||
+               t.isKeyword("VALUES") || t.isKeyword("TABLE");
+    }
+    return false;
 }
 
 } // namespace
@@ -250,33 +263,39 @@ QSqlDatabase Query::database() const
     return db;
 }
 
-void Query::prepareAndExec(QSqlQuery &q, const QString &statement)
+Query::BoundStatement Query::bound(const QString &statement, bool numbered) const
 {
     // Named parameters become positional ones, so a name may repeat and no
     // driver's own placeholder emulation is involved.
-    QString text;
-    QVariantList values;
+    BoundStatement b;
     for (const SqlToken &t : tokenizeSql(statement)) {
         if (t.kind == SqlToken::Comment) {
             // Qt's own placeholder scan does not know comments: a doubled
             // colon is left alone by it and changes nothing for the engine.
-            text += QString(t.text).replace(QLatin1Char(':'), QStringLiteral("::"));
+            b.text += QString(t.text).replace(QLatin1Char(':'), QStringLiteral("::"));
             continue;
         }
         if (t.kind != SqlToken::Parameter) {
-            text += t.text;
+            b.text += t.text;
             continue;
         }
         const auto it = m_params.constFind(t.parameterName().toUpper());
         if (it == m_params.constEnd())
             throw DatabaseError(tr("Parâmetro \"%1\" sem valor.").arg(t.parameterName()));
-        text += QLatin1Char('?');
-        values << bindValue(*it, m_sqlite);
+        b.values << bindValue(*it, m_sqlite);
+        b.text +=
+            numbered ? QLatin1Char('$') + QString::number(b.values.size()) : QStringLiteral("?");
     }
-    if (!q.prepare(text))
+    return b;
+}
+
+void Query::prepareAndExec(QSqlQuery &q, const QString &statement)
+{
+    const BoundStatement b = bound(statement, false);
+    if (!q.prepare(b.text))
         throw DatabaseError(DatabaseError::textOf(q.lastError()));
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
+    for (int i = 0; i < b.values.size(); ++i)
+        q.bindValue(i, b.values.at(i));
     if (!q.exec())
         throw DatabaseError(DatabaseError::textOf(q.lastError()));
 }
@@ -292,18 +311,20 @@ void Query::open()
         throw DatabaseError(tr("Um bloco de comandos não retorna linhas."));
 
     auto q = std::make_unique<QSqlQuery>(db);
-    // SQLite keeps several statements running on one connection. A forward-
-    // only PostgreSQL query streams its rows in single-row mode, and any other
-    // statement on the same connection would cut it off (a report's detail
-    // query runs while its master is being read), so there the whole result
-    // is fetched by libpq first.
-    q->setForwardOnly(m_sqlite);
-    {
-        const PostgresSettingsScope settings(db, m_postgresSettings);
+    if (m_sqlite) {
+        // SQLite keeps several statements running on one connection.
+        q->setForwardOnly(true);
         prepareAndExec(*q, statements.first());
+        if (!q->isSelect())
+            throw DatabaseError(tr("O comando não retorna linhas."));
+    } else {
+        if (!returnsRows(statements.first()))
+            throw DatabaseError(tr("O comando não retorna linhas."));
+        const BoundStatement b = bound(statements.first(), true);
+        auto cursor = std::make_unique<PostgresCursor>(db, b.text, b.values, m_postgresSettings);
+        cursor->fetch(*q);
+        m_cursor = std::move(cursor);
     }
-    if (!q->isSelect())
-        throw DatabaseError(tr("O comando não retorna linhas."));
 
     m_query = std::move(q);
     m_record = m_query->record();
@@ -324,11 +345,18 @@ void Query::open()
     m_seenTypes.assign(m_declaredTypes.size(), FieldType::Unknown);
     m_active = true;
     attach();
-    m_eof = !m_query->next();
+    m_eof = !nextRow();
     m_empty = m_eof;
     m_recordNumber = m_eof ? 0 : 1;
     if (!m_eof)
         fireAfterScroll();
+}
+
+bool Query::nextRow()
+{
+    if (m_query->next())
+        return true;
+    return m_cursor && m_cursor->fetch(*m_query) && m_query->next();
 }
 
 void Query::close()
@@ -336,6 +364,7 @@ void Query::close()
     if (!m_active && !m_query)
         return;
     m_query.reset();
+    m_cursor.reset();
     m_record = QSqlRecord();
     m_fieldIndex.clear();
     m_labels.clear();
@@ -375,7 +404,12 @@ void Query::next()
 {
     if (!m_active || m_eof)
         return;
-    m_eof = !m_query->next();
+    try {
+        m_eof = !nextRow();
+    } catch (const DatabaseError &) {
+        close(); // the rows cannot go on; nothing of them stays open
+        throw;
+    }
     if (!m_eof) {
         ++m_recordNumber;
         fireAfterScroll();

@@ -19,6 +19,7 @@
 
 namespace korva {
 
+class PostgresCursor;
 class Query;
 
 // One column of the current row. Cheap to copy; valid while its query is open.
@@ -64,6 +65,10 @@ private:
 // run with a parameter left unbound, and runs the statement through the SQL
 // dialect of its connection. Rows are read forward: open() puts the cursor on
 // the first row, next() moves on, eof() tells when the rows are exhausted.
+// They stream on both engines: SQLite steps through its statement, and on
+// PostgreSQL a server-side cursor (PostgresCursor) hands them over in chunks,
+// so memory does not grow with the result and the connection stays free for
+// other statements between two chunks.
 class Query
 {
 public:
@@ -138,7 +143,16 @@ public:
 private:
     friend class Field;
     QVariant rawValue(int index) const;
+    struct BoundStatement
+    {
+        QString text;
+        QVariantList values;
+    };
+    // The statement with its named parameters turned into positional ones:
+    // "?" for Qt's drivers, "$1", "$2", ... for a PostgreSQL cursor.
+    BoundStatement bound(const QString &statement, bool numbered) const;
     void prepareAndExec(QSqlQuery &q, const QString &statement);
+    bool nextRow();
     void attach();
     void detach();
     void fireAfterScroll();
@@ -148,7 +162,8 @@ private:
     QStringList m_lines;
     QHash<QString, QVariant> m_params;
     PostgresSettingsScope::Settings m_postgresSettings;
-    std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<PostgresCursor> m_cursor; // PostgreSQL: where the next chunk comes from
+    std::unique_ptr<QSqlQuery> m_query;       // the rows at hand (on PostgreSQL, one chunk)
     QSqlRecord m_record;
     QHash<QString, int> m_fieldIndex; // upper-case name -> index
     ColumnTypes m_columnTypes;        // upper-case name -> type

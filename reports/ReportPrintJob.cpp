@@ -1,5 +1,6 @@
 #include "reports/ReportPrintJob.h"
 
+#include "core/Query.h"
 #include "engine/generation/GenerationFeedback.h"
 #include "engine/output/PdfOutput.h"
 #include "engine/output/PngOutput.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QScopeGuard>
 
 namespace korva {
 
@@ -53,13 +55,17 @@ private:
 OutputResult ReportPrintJob::run(Report &report, Query &query, const PrintDestination &destination,
                                  QWidget *parent)
 {
+    // A run that stops half-way (cancelled, failed) closes the query, so no
+    // cursor of it is left open on the connection; a finished one has read
+    // every row, and its query stays open until the next run.
+    auto closeQuery = qScopeGuard([&query] { query.close(); });
     ProgressFeedback feedback(parent);
+    OutputResult result = OutputResult::success(0);
     if (destination.isPrinter()) {
         PrintOptions options;
         options.parent = parent;
-        return PrinterOutput::print(report, options, &feedback);
+        result = PrinterOutput::print(report, options, &feedback);
     }
-    OutputResult result = OutputResult::success(0);
     if (!destination.pdfFile.isEmpty())
         result = PdfOutput::write(report, destination.pdfFile, &feedback);
     if (result.ok() && !destination.pngFolder.isEmpty())
@@ -77,6 +83,8 @@ OutputResult ReportPrintJob::run(Report &report, Query &query, const PrintDestin
         result = SplitPdfOutput::write(report, split.keyField, split.fileName, split.folder,
                                        split.files, &feedback);
     }
+    if (result.ok())
+        closeQuery.dismiss();
     return result;
 }
 

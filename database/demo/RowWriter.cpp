@@ -1,6 +1,7 @@
 #include "database/demo/RowWriter.h"
 
 #include "core/Errors.h"
+#include "core/PostgresCursor.h"
 #include "database/Database.h"
 
 #include <QSqlDriver>
@@ -251,11 +252,7 @@ std::unique_ptr<RowWriter> RowWriter::create(QSqlDatabase db)
             throw Error(QStringLiteral("Conexão SQLite sem acesso nativo."));
         return std::make_unique<SqliteRowWriter>(*static_cast<sqlite3 *const *>(h.data()));
     }
-    // PGconn is a typedef of struct pg_conn; Qt names the pointer after the struct.
-    if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)
-        throw Error(QStringLiteral("Conexão PostgreSQL sem acesso nativo (%1).")
-                        .arg(QLatin1String(h.typeName())));
-    return std::make_unique<PostgresRowWriter>(*static_cast<PGconn *const *>(h.data()));
+    return std::make_unique<PostgresRowWriter>(postgresHandle(db));
 }
 
 } // namespace korva::demo

@@ -1,10 +1,13 @@
 #include "reports/netbilling/NetBillingReports.h"
 
 #include "core/Query.h"
+#include "engine/data/KeyedRowsCursor.h"
 #include "engine/data/QueryCursor.h"
 #include "engine/format/DisplayFormat.h"
 #include "engine/generation/Report.h"
 #include "reports/netbilling/NetBillingStatements.h"
+
+#include <QScopeGuard>
 
 namespace korva {
 
@@ -36,13 +39,13 @@ NetBillingReports::NetBillingReports(QueryMaker makeQuery)
                                {netbilling::syntheticStatement(),
                                 netbilling::syntheticColumnTypes(), syntheticLayoutPath(),
                                 syntheticPipeline}),
-      m_bonus(this->makeQuery())
+      m_bonus(this->makeQuery()), m_bonusLines(std::make_unique<KeyedRowsCursor>())
 {
     for (const Mode mode : {Analytic, Synthetic})
         query(mode).setPostgresSettings(netbilling::rowSetPostgresSettings());
-    m_bonus->setSql(netbilling::tripBonusStatement());
-    m_bonusCursor = std::make_unique<QueryCursor>(*m_bonus);
-    ppRelatorio().setCursor(bonusPipeline, m_bonusCursor.get());
+    m_bonus->setSql(netbilling::periodBonusStatement());
+    m_bonus->setPostgresSettings(netbilling::rowSetPostgresSettings());
+    ppRelatorio().setCursor(bonusPipeline, m_bonusLines.get());
     bindEvents();
 }
 
@@ -63,9 +66,19 @@ bool NetBillingReports::open(Mode mode, const NetBillingParameters &parameters)
     Query &q = query(mode);
     bindNetBillingParameters(q, parameters);
     m_documentBase = parameters.documentBase;
-    m_bonusTrip = QVariant();
+    m_bonusLines->clear();
+    if (mode == Analytic)
+        readBonusLines(parameters);
     q.open();
     return !q.isEmpty();
+}
+
+void NetBillingReports::readBonusLines(const NetBillingParameters &parameters)
+{
+    bindNetBillingParameters(*m_bonus, parameters);
+    const auto closeBonus = qScopeGuard([this] { m_bonus->close(); });
+    QueryCursor lines(*m_bonus);
+    m_bonusLines->load(lines, QStringLiteral("ID_CTE_VIAGEM"));
 }
 
 void NetBillingReports::applyDriverPerPage(bool perDriver)
@@ -97,18 +110,12 @@ void NetBillingReports::bindEvents()
                                                        QStringLiteral("ppLblFiltrarDataCteViagem"));
                               });
 
-    // The bonus line follows the trip of the row being printed. Rows of one
-    // trip give the same bonus line, so the query runs again only when the
-    // trip changes (the sub-report re-reads a query it has used up).
+    // The bonus line follows the trip of the row being printed, from the
+    // lines read before the rows (the sub-report starts over on it each time
+    // it prints).
     ppRelatorio().on(
         QStringLiteral("QryRelatorioFaturamentoAfterScroll"), [this](ReportContext &ctx) {
-            const QVariant trip = ctx.value(analyticPipeline, QStringLiteral("ID_CTE_VIAGEM"));
-            if (m_bonus->isActive() && trip == m_bonusTrip)
-                return;
-            m_bonus->close();
-            m_bonus->setParam(QStringLiteral("ID_CTE_VIAGEM"), trip.toDouble());
-            m_bonus->open();
-            m_bonusTrip = trip;
+            m_bonusLines->select(ctx.value(analyticPipeline, QStringLiteral("ID_CTE_VIAGEM")));
         });
 
     ppRelatorio().on(QStringLiteral("ppDetailBand2BeforePrint"), [this](ReportContext &ctx) {

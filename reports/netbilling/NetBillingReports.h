@@ -9,15 +9,17 @@
 
 namespace korva {
 
-class QueryCursor;
+class KeyedRowsCursor;
 
 // The data side of the net billing report for driver commission: the three
 // queries, the two layouts and the events that print them. The report window
 // owns one and its print handler drives it; nothing here opens a window.
 //
-//  * QryRelatorioFaturamento feeds ppRelatorio (analytic, A4 landscape);
-//    Q_Gratificacao follows the row ppRelatorio prints, not the query's own
-//    cursor, which the report has already moved one row further on.
+//  * QryRelatorioFaturamento feeds ppRelatorio (analytic, A4 landscape).
+//    Q_Gratificacao reads the bonus lines of the period's trips before it,
+//    and the sub-report prints the line of the trip of the row ppRelatorio
+//    prints (not of the query's own row, which the report has already moved
+//    one row further on), so no statement runs while the rows stream.
 //  * qryRelatorioSintetico feeds ppRelarorioSintetico (synthetic, A4 portrait).
 //  * v_total_gratificacao sums the bonus lines printed for the current driver
 //    and is shown in both driver footers.
@@ -36,8 +38,9 @@ public:
     Report &ppRelatorio() { return report(Analytic); }
     Report &ppRelarorioSintetico() { return report(Synthetic); }
 
-    // Closes the mode's query, binds the filters and opens it. False when it
-    // has no row. The header label follows the parameters' "Documento Base".
+    // Closes the mode's query, binds the filters and opens it (the analytic
+    // one after reading the bonus lines). False when it has no row. The
+    // header label follows the parameters' "Documento Base".
     bool open(Mode mode, const NetBillingParameters &parameters);
 
     // One driver per page (analytic layout): the driver-name group starts a
@@ -55,13 +58,13 @@ public:
 private:
     explicit NetBillingReports(QueryMaker makeQuery);
     void bindEvents();
+    void readBonusLines(const NetBillingParameters &parameters);
     void setDocumentBaseLabel(Report &report, const QString &labelName);
 
     std::unique_ptr<Query> m_bonus;
-    std::unique_ptr<QueryCursor> m_bonusCursor;
+    std::unique_ptr<KeyedRowsCursor> m_bonusLines; // Q_Gratificacao's rows by trip
     int m_documentBase = NetBillingParameters::ByCte;
     double m_totalGratificacao = 0;
-    QVariant m_bonusTrip; // the trip Q_Gratificacao was last opened for
 };
 
 } // namespace korva

@@ -8,7 +8,8 @@ namespace korva::netbilling {
 
 namespace {
 
-enum class Flavour { Analytic, Synthetic };
+// Trips: only the trip of each row, for reading the trips' bonus lines ahead.
+enum class Flavour { Analytic, Synthetic, Trips };
 
 // The period test has one arm per pair of "Documento Base" (FILTRO_DATA_CTE)
 // and "Filtro Data" (FILTRO_DATA_EMISSAO). Each arm compares one plain date
@@ -70,7 +71,8 @@ QString prefixed(const QString &alias, const QStringList &columns)
     return out.join(QStringLiteral(", "));
 }
 
-// One arm of the row set: the CT-es whose chosen date lies in the period.
+// Where an arm's rows come from and which of them count, the same for every
+// flavour (so the trips read ahead are those the report's rows can reach).
 //  * The trip link and the trip are inner joins: the trip must pay commission
 //    and be finished, so a CT-e without them never counts.
 //  * The payer is the one entity that TOMADOR_PAPEL names.
@@ -79,56 +81,9 @@ QString prefixed(const QString &alias, const QStringList &columns)
 //    vehicle link drops out. The equipment is joined by the chosen link's
 //    code alone: joining the CT-e's links first makes PostgreSQL hash the
 //    whole link table, so the month's cost grew with the table.
-//  * The driver is the CT-e's first driver link; FUNCIONARIO is joined later.
-QString rowSetArm(const PeriodArm &arm, Flavour flavour)
+QString rowSetArmSource(const PeriodArm &arm)
 {
-    QString s = QStringLiteral("SELECT EMP.CODIGO_EMPRESA, EMP.RAZAO_SOCIAL AS RAZAO_EMPRESA,\n"
-                               "       COALESCE(ENT_TOM.CODIGO_ENTIDADE, 0) AS CLIENTE_CODIGO, "
-                               "ENT_TOM.NOME AS CLIENTE_NOME,\n"
-                               "       (SELECT M.CODIGO_MOTORISTA FROM KORVA_FIS.CTE_MOTORISTA M\n"
-                               "         WHERE M.ID_CTE = CTE.ID_CTE ORDER BY M.ID_CTE_MOTORISTA "
-                               "NULLS LAST LIMIT 1) AS CODIGO_MOTORISTA,\n");
-    if (flavour == Flavour::Analytic)
-        s += QStringLiteral("       TO_CHAR(VIA.DATA_EMISSAO, 'DD/MM/YYYY') AS EMISSAO_VIAGEM,\n"
-                            "       TO_CHAR(VIA.DATA_RETORNO, 'DD/MM/YYYY') AS CHEGADA_VIAGEM,\n");
-    s += QStringLiteral(
-        "       CTE.DATA_EMISSAO, CTE.DATA_SAIDA, CTE.NUMERO_DOCUMENTO, CTE.ID_CTE,\n"
-        "       CTE.PRODUTO_PREDOMINANTE AS PRODUTO, VIA.ID_CTE_VIAGEM, VIA.CODIGO_VEICULO,\n");
-    if (flavour == Flavour::Analytic)
-        s += QStringLiteral("       COALESCE(CTE.EXPEDIDOR_RAZAO_SOCIAL, "
-                            "CTE.REMETENTE_RAZAO_SOCIAL) AS EXPEDIDOR,\n"
-                            "       COALESCE(CTE.RECEBEDOR_RAZAO_SOCIAL, "
-                            "CTE.DESTINATARIO_RAZAO_SOCIAL) AS RECEBEDOR,\n");
-    s += QStringLiteral(
-        "       EQP.NUMERO_PLACA,\n"
-        "       EQP.CODIGO_EQUIPAMENTO || ' - ' ||\n"
-        "       COALESCE(KORVA_FRO.DESCRICAO_EQUIPAMENTO(EQP.CODIGO_EQUIPAMENTO), '') AS "
-        "DESCRICAO_VEICULO,\n"
-        "       COALESCE(VIP.VALOR_CTE_UTILIZADO,\n"
-        "                (SELECT ROUND(SUM(TR.VALOR), 2)\n"
-        "                   FROM KORVA_FIS.CTE_TITULO_RECEBER CTR\n"
-        "                   JOIN KORVA_FIN.TITULO_RECEBER TR\n"
-        "                     ON TR.SEQUENCIAL_TITULO_RECEBER = CTR.SEQUENCIAL_TITULO_RECEBER\n"
-        "                  WHERE CTR.ID_CTE = CTE.ID_CTE)) AS VALOR_FRETE,\n"
-        "       COALESCE(CTE.PERCENTUAL_COMISSAO_MOTORISTA, 0) AS COMISSAO_MOTORISTA,\n"
-        "       COALESCE(CTE.VALOR_COMISSAO_MOTORISTA, 0) AS VALOR_COMISSAO_MOTORISTA,\n"
-        "       COALESCE(CTE.BS_CALCULO_COMISSAO_MOTORISTA, 0) AS BS_CALCULO_COMISSAO_MOTORISTA,\n"
-        "       COALESCE(CTE.VALOR_DEDUCAO_MOTORISTA, 0) AS VALOR_DEDUCAO_MOTORISTA,\n"
-        "       COALESCE(VIP.QUANTIDADE_CARGA, 0) AS PESO_BRUTO,\n"
-        "       COALESCE(VIP.PESO_CHEGADA, VIP.QUANTIDADE_CARGA) AS PESO_LIQUIDO,\n"
-        "       COALESCE(SUBSTR(CID_INI.DESCRICAO, 1, 20), '') || '/' || COALESCE(CID_INI.UF, '') "
-        "AS ORIGEM,\n"
-        "       COALESCE(SUBSTR(CID_FIM.DESCRICAO, 1, 20), '') || '/' || COALESCE(CID_FIM.UF, '') "
-        "AS DESTINO,\n");
-    s += QStringLiteral("       %1 AS DATA_PRESTACAO_SERVICO").arg(QLatin1String(arm.serviceDate));
-    if (flavour == Flavour::Synthetic)
-        s += QStringLiteral(
-            ",\n"
-            "       COALESCE(VIA.PERCENTUAL_GRATIFICACAO_MEDIA, 0) AS "
-            "PERCENTUAL_GRATIFICACAO_MEDIA,\n"
-            "       COALESCE(VIA.VALOR_FATURAMENTO_LIQUIDO, 0) AS FATURAMENTO_LIQUIDO,\n"
-            "       COALESCE(VIA.VALOR_GRATIFICACAO_MEDIA, 0) AS GRATIFICACAO_MEDIA");
-    s += QStringLiteral(
+    QString s = QStringLiteral(
         "\n"
         "  FROM KORVA_FIS.CTE CTE\n"
         "  JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VIP ON VIP.ID_CTE = CTE.ID_CTE\n"
@@ -175,6 +130,61 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
         "   AND (:ID_CTE_VIAGEM = 0 OR COALESCE(VIA.ID_CTE_VIAGEM, 0) = :ID_CTE_VIAGEM)\n"
         "   AND (:ID_CTE = 0 OR COALESCE(CTE.ID_CTE, 0) = :ID_CTE)");
     return s;
+}
+
+// One arm of the row set: the CT-es whose chosen date lies in the period.
+// The driver is the CT-e's first driver link; FUNCIONARIO is joined later.
+QString rowSetArm(const PeriodArm &arm, Flavour flavour)
+{
+    if (flavour == Flavour::Trips)
+        return QStringLiteral("SELECT VIA.ID_CTE_VIAGEM") + rowSetArmSource(arm);
+    QString s = QStringLiteral("SELECT EMP.CODIGO_EMPRESA, EMP.RAZAO_SOCIAL AS RAZAO_EMPRESA,\n"
+                               "       COALESCE(ENT_TOM.CODIGO_ENTIDADE, 0) AS CLIENTE_CODIGO, "
+                               "ENT_TOM.NOME AS CLIENTE_NOME,\n"
+                               "       (SELECT M.CODIGO_MOTORISTA FROM KORVA_FIS.CTE_MOTORISTA M\n"
+                               "         WHERE M.ID_CTE = CTE.ID_CTE ORDER BY M.ID_CTE_MOTORISTA "
+                               "NULLS LAST LIMIT 1) AS CODIGO_MOTORISTA,\n");
+    if (flavour == Flavour::Analytic)
+        s += QStringLiteral("       TO_CHAR(VIA.DATA_EMISSAO, 'DD/MM/YYYY') AS EMISSAO_VIAGEM,\n"
+                            "       TO_CHAR(VIA.DATA_RETORNO, 'DD/MM/YYYY') AS CHEGADA_VIAGEM,\n");
+    s += QStringLiteral(
+        "       CTE.DATA_EMISSAO, CTE.DATA_SAIDA, CTE.NUMERO_DOCUMENTO, CTE.ID_CTE,\n"
+        "       CTE.PRODUTO_PREDOMINANTE AS PRODUTO, VIA.ID_CTE_VIAGEM, VIA.CODIGO_VEICULO,\n");
+    if (flavour == Flavour::Analytic)
+        s += QStringLiteral("       COALESCE(CTE.EXPEDIDOR_RAZAO_SOCIAL, "
+                            "CTE.REMETENTE_RAZAO_SOCIAL) AS EXPEDIDOR,\n"
+                            "       COALESCE(CTE.RECEBEDOR_RAZAO_SOCIAL, "
+                            "CTE.DESTINATARIO_RAZAO_SOCIAL) AS RECEBEDOR,\n");
+    s += QStringLiteral(
+        "       EQP.NUMERO_PLACA,\n"
+        "       EQP.CODIGO_EQUIPAMENTO || ' - ' ||\n"
+        "       COALESCE(KORVA_FRO.DESCRICAO_EQUIPAMENTO(EQP.CODIGO_EQUIPAMENTO), '') AS "
+        "DESCRICAO_VEICULO,\n"
+        "       COALESCE(VIP.VALOR_CTE_UTILIZADO,\n"
+        "                (SELECT ROUND(SUM(TR.VALOR), 2)\n"
+        "                   FROM KORVA_FIS.CTE_TITULO_RECEBER CTR\n"
+        "                   JOIN KORVA_FIN.TITULO_RECEBER TR\n"
+        "                     ON TR.SEQUENCIAL_TITULO_RECEBER = CTR.SEQUENCIAL_TITULO_RECEBER\n"
+        "                  WHERE CTR.ID_CTE = CTE.ID_CTE)) AS VALOR_FRETE,\n"
+        "       COALESCE(CTE.PERCENTUAL_COMISSAO_MOTORISTA, 0) AS COMISSAO_MOTORISTA,\n"
+        "       COALESCE(CTE.VALOR_COMISSAO_MOTORISTA, 0) AS VALOR_COMISSAO_MOTORISTA,\n"
+        "       COALESCE(CTE.BS_CALCULO_COMISSAO_MOTORISTA, 0) AS BS_CALCULO_COMISSAO_MOTORISTA,\n"
+        "       COALESCE(CTE.VALOR_DEDUCAO_MOTORISTA, 0) AS VALOR_DEDUCAO_MOTORISTA,\n"
+        "       COALESCE(VIP.QUANTIDADE_CARGA, 0) AS PESO_BRUTO,\n"
+        "       COALESCE(VIP.PESO_CHEGADA, VIP.QUANTIDADE_CARGA) AS PESO_LIQUIDO,\n"
+        "       COALESCE(SUBSTR(CID_INI.DESCRICAO, 1, 20), '') || '/' || COALESCE(CID_INI.UF, '') "
+        "AS ORIGEM,\n"
+        "       COALESCE(SUBSTR(CID_FIM.DESCRICAO, 1, 20), '') || '/' || COALESCE(CID_FIM.UF, '') "
+        "AS DESTINO,\n");
+    s += QStringLiteral("       %1 AS DATA_PRESTACAO_SERVICO").arg(QLatin1String(arm.serviceDate));
+    if (flavour == Flavour::Synthetic)
+        s += QStringLiteral(
+            ",\n"
+            "       COALESCE(VIA.PERCENTUAL_GRATIFICACAO_MEDIA, 0) AS "
+            "PERCENTUAL_GRATIFICACAO_MEDIA,\n"
+            "       COALESCE(VIA.VALOR_FATURAMENTO_LIQUIDO, 0) AS FATURAMENTO_LIQUIDO,\n"
+            "       COALESCE(VIA.VALOR_GRATIFICACAO_MEDIA, 0) AS GRATIFICACAO_MEDIA");
+    return s + rowSetArmSource(arm);
 }
 
 // The CT-e row set: the arms, the driver joined (a CT-e without a known
@@ -397,6 +407,21 @@ QString tripBonusStatement()
         "  FROM KORVA_FIS.CTE_VIAGEM VIA\n"
         " WHERE VIA.ID_CTE_VIAGEM = :ID_CTE_VIAGEM\n"
         "   AND VIA.VALOR_GRATIFICACAO_MEDIA > 0");
+}
+
+QString periodBonusStatement()
+{
+    QStringList arms;
+    for (const PeriodArm &arm : periodArms)
+        arms << rowSetArm(arm, Flavour::Trips);
+    return QStringLiteral("SELECT VIA.PERCENTUAL_CONSUMO, VIA.PERCENTUAL_GRATIFICACAO_MEDIA,\n"
+                          "       VIA.VALOR_FATURAMENTO_LIQUIDO AS FATURAMENTO_LIQUIDO,\n"
+                          "       COALESCE(VIA.VALOR_GRATIFICACAO_MEDIA, 0) AS GRATIFICACAO, "
+                          "VIA.ID_CTE_VIAGEM\n"
+                          "  FROM KORVA_FIS.CTE_VIAGEM VIA\n"
+                          " WHERE VIA.VALOR_GRATIFICACAO_MEDIA > 0\n"
+                          "   AND VIA.ID_CTE_VIAGEM IN (SELECT T.ID_CTE_VIAGEM FROM (\n%1\n) T)")
+        .arg(arms.join(QStringLiteral("\n UNION ALL\n")));
 }
 
 } // namespace korva::netbilling

@@ -33,8 +33,15 @@ ColumnTypes syntheticColumnTypes();
 // the per-row lookups.
 PostgresSettingsScope::Settings rowSetPostgresSettings();
 
-// Q_Gratificacao: the bonus line of one trip (parameter ID_CTE_VIAGEM), only
-// when its average bonus is above 0.
+// The bonus line of one trip (parameter ID_CTE_VIAGEM), only when its
+// average bonus is above 0.
 QString tripBonusStatement();
+
+// Q_Gratificacao: the bonus line of every trip the period's rows can reach,
+// only when its average bonus is above 0 (at most one line a trip), read
+// once before the report's rows; takes the parameters of the two statements
+// above. The analytic report prints the line of each row's trip from it, so
+// the sub-report needs no statement while the rows stream.
+QString periodBonusStatement();
 
 } // namespace korva::netbilling

@@ -3,12 +3,14 @@
 
 #include "core/Errors.h"
 #include "core/ModuleFormats.h"
+#include "engine/data/KeyedRowsCursor.h"
 #include "engine/data/MemoryCursor.h"
 #include "engine/format/DisplayFormat.h"
 #include "engine/generation/Report.h"
 #include "engine/generation/ReportDocument.h"
 #include "engine/output/PdfOutput.h"
 
+#include <QDate>
 #include <QFile>
 #include <QTest>
 
@@ -29,6 +31,7 @@ private slots:
     void memoWrapsAndStretchesItsBand();
     void pdfTextMatchesThePages();
     void newPagePerGroupWithHiddenFooterShown();
+    void keyedRowsServeTheSelectedKey();
 };
 
 namespace {
@@ -291,3 +294,65 @@ void TestReportEngine::newPagePerGroupWithHiddenFooterShown()
 
 QTEST_MAIN(TestReportEngine)
 #include "test_report_engine.moc"
+
+// Rows read ahead and kept by column come back as they were read: the rows
+// of one key in their order, each value with its type, nulls typed as their
+// column; a key given as a double finds its whole number; a column whose
+// values change type keeps every value as it came.
+void TestReportEngine::keyedRowsServeTheSelectedKey()
+{
+    const QVariant nullDouble{QMetaType::fromType<double>()};
+    MemoryCursor source(
+        {QStringLiteral("ID"), QStringLiteral("AMOUNT"), QStringLiteral("COUNT"),
+         QStringLiteral("MIXED"), QStringLiteral("NOTHING")},
+        {{qlonglong(3), 1.5, qlonglong(7), 2.0, QVariant()},
+         {qlonglong(1), nullDouble, qlonglong(8), QStringLiteral("x"), QVariant()},
+         {qlonglong(3), 2.25, qlonglong(9), QDate(2026, 3, 1), QVariant()},
+         {QVariant(), 9.0, qlonglong(1), 1.0, QVariant()}, // no key: left out
+         {qlonglong(2), 4.0, qlonglong(10), QVariant(), QVariant()}});
+    KeyedRowsCursor rows;
+    rows.load(source, QStringLiteral("id"));
+    QCOMPARE(rows.rowCount(), 4);
+    QCOMPARE(rows.fieldNames(), source.fieldNames());
+
+    auto read = [&rows](const QVariant &key) {
+        QList<QVariantList> out;
+        rows.select(key);
+        for (rows.first(); !rows.eof(); rows.next()) {
+            QVariantList row;
+            for (int c = 0; c < 5; ++c)
+                row << rows.value(c);
+            out << row;
+        }
+        return out;
+    };
+    const QList<QVariantList> three = read(qlonglong(3));
+    QCOMPARE(three.size(), 2);
+    QCOMPARE(three[0], (QVariantList{qlonglong(3), 1.5, qlonglong(7), 2.0, QVariant()}));
+    QCOMPARE(three[1],
+             (QVariantList{qlonglong(3), 2.25, qlonglong(9), QDate(2026, 3, 1), QVariant()}));
+    QCOMPARE(three[0][1].typeId(), int(QMetaType::Double));
+    QCOMPARE(three[0][2].typeId(), int(QMetaType::LongLong));
+    QCOMPARE(three[0][3].typeId(), int(QMetaType::Double));
+    QCOMPARE(three[1][3].typeId(), int(QMetaType::QDate));
+
+    const QList<QVariantList> one = read(1.0);
+    QCOMPARE(one.size(), 1);
+    QVERIFY(one[0][1].isNull());
+    QCOMPARE(one[0][1].typeId(), int(QMetaType::Double));
+    QCOMPARE(one[0][3], QVariant(QStringLiteral("x")));
+
+    QCOMPARE(read(qlonglong(2)).size(), 1);
+    QVERIFY(read(qlonglong(2))[0][3].isNull());
+    QVERIFY(read(qlonglong(99)).isEmpty());
+    QVERIFY(read(QVariant()).isEmpty());
+
+    // Read again: the sub-report starts over on the same key.
+    rows.select(qlonglong(3));
+    rows.first();
+    rows.next();
+    rows.first();
+    QCOMPARE(rows.value(1), QVariant(1.5));
+
+    QVERIFY_THROWS_EXCEPTION(Error, rows.load(source, QStringLiteral("TRIP")));
+}

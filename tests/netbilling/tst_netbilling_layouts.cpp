@@ -2,15 +2,20 @@
 // the demo fixtures (company 9, March 2026) on both engines. Expected texts
 // are worked out from the fixture table in docs/demo-data.md.
 
+#include "core/PostgresCursor.h"
+#include "core/Query.h"
 #include "engine/generation/Report.h"
 #include "engine/generation/ReportDocument.h"
 #include "engine/layout/ReportLayout.h"
 #include "engine/output/PdfOutput.h"
 #include "reports/netbilling/NetBillingReports.h"
+#include "spreadsheet/WorkbookWriter.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/netbilling/DocumentedMonth.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/XlsxReader.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -213,6 +218,52 @@ private slots:
                                       : QStringLiteral("Página 1 de 1")));
             QVERIFY(text.contains(QStringLiteral("12.500,00")));
         }
+    }
+
+    // On PostgreSQL the rows reach the report in chunks of a server-side
+    // cursor. Every company's March (the fixtures and the fleet's CT-es),
+    // its rows arriving three at a time, gives the same pages, bonus lines
+    // included, and the same workbook as when they arrive in one chunk.
+    void chunkedRowsGiveTheSamePagesAndWorkbook()
+    {
+        NetBillingParameters all = march();
+        all.company = 0;
+        QTemporaryDir dir;
+        struct Run
+        {
+            QList<enginetest::PlacedText> texts;
+            korva::test::XlsxReader::Sheet sheet;
+        };
+        auto run = [&](int chunkRows) {
+            korva::PostgresCursor::setChunkRows(chunkRows);
+            const auto restore = qScopeGuard([] { korva::PostgresCursor::setChunkRows(0); });
+            Run r;
+            r.texts = build(NetBillingReports::Analytic, all, false);
+            const QString path = dir.filePath(QStringLiteral("%1.xlsx").arg(chunkRows));
+            const korva::WorkbookResult written =
+                korva::WorkbookWriter::write(m_reports->QryRelatorioFaturamento(), path);
+            if (!written.ok())
+                qWarning("%s", qPrintable(written.message));
+            r.sheet = korva::test::XlsxReader(path).sheet(0);
+            return r;
+        };
+        const Run whole = run(100000);
+        const Run chunked = run(3);
+        QVERIFY(whole.sheet.rowCount() > 3 * 3); // a header and several chunks of rows
+        QCOMPARE(chunked.texts.size(), whole.texts.size());
+        for (int i = 0; i < whole.texts.size(); ++i) {
+            QCOMPARE(chunked.texts[i].text, whole.texts[i].text);
+            QCOMPARE(chunked.texts[i].page, whole.texts[i].page);
+            QCOMPARE(chunked.texts[i].box, whole.texts[i].box);
+        }
+        QCOMPARE(chunked.sheet.cells.keys(), whole.sheet.cells.keys());
+        for (auto it = whole.sheet.cells.cbegin(); it != whole.sheet.cells.cend(); ++it) {
+            const auto cell = chunked.sheet.cell(it.key());
+            QCOMPARE(cell.type, it->type);
+            QCOMPARE(cell.value, it->value);
+            QCOMPARE(cell.numberFormat, it->numberFormat);
+        }
+        QVERIFY(!enginetest::find(chunked.texts, QStringLiteral("170,00")).isEmpty());
     }
 };
 

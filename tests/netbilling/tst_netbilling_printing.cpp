@@ -3,6 +3,7 @@
 // period check, the no-data message, the page rules of one driver per page,
 // the preview, and printing to files.
 
+#include "core/PostgresCursor.h"
 #include "core/Query.h"
 #include "engine/generation/Report.h"
 #include "framework/preview/TF_Preview.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,7 +39,7 @@ private slots:
     {
         QFETCH_GLOBAL(korva::db::Engine, engine);
         KORVA_REQUIRE_ENGINE(engine);
-        m_session->use(engine);
+        m_database = &m_session->use(engine);
         m_form = std::make_unique<Form>();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -157,7 +159,65 @@ private slots:
         QVERIFY(m_session->messages().texts().isEmpty());
     }
 
+    // A preview closed before its pages are all built (rows a row at a
+    // time) leaves no cursor either.
+    void previewClosedEarlyLeavesNoCursor()
+    {
+        korva::PostgresCursor::setChunkRows(1);
+        const auto restore = qScopeGuard([] { korva::PostgresCursor::setChunkRows(0); });
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            if (TF_Preview *p = F_Preview) {
+                seen = true;
+                p->B_Sair()->click();
+            }
+        });
+        m_form->B_Visualiza()->click();
+        QVERIFY(seen);
+        QVERIFY(!m_form->QryRelatorioFaturamento().isActive());
+        QCOMPARE(openCursors(), 0);
+    }
+
+    // A run that fails once the report's rows are open (the PDF's folder
+    // does not exist) closes the query, so no cursor of it stays on the
+    // connection, which serves the next run.
+    void failedRunLeavesNoCursor()
+    {
+        korva::PostgresCursor::setChunkRows(2); // the query's cursor stays open after opening
+        const auto restore = qScopeGuard([] { korva::PostgresCursor::setChunkRows(0); });
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        PrintDestination pdf;
+        pdf.pdfFile = m_dir.filePath(QStringLiteral("sem-pasta/relatorio.pdf"));
+        m_form->setPrintDestination(pdf);
+        m_form->B_Imprime()->click();
+        QCOMPARE(m_session->messages().texts().size(), 1);
+        QVERIFY(!QFile::exists(pdf.pdfFile));
+        QVERIFY(!m_form->QryRelatorioFaturamento().isActive());
+        QCOMPARE(openCursors(), 0);
+
+        pdf.pdfFile = m_dir.filePath(QStringLiteral("depois-da-falha.pdf"));
+        m_form->setPrintDestination(pdf);
+        m_session->messages().clear();
+        m_form->B_Imprime()->click();
+        QVERIFY2(m_session->messages().texts().isEmpty(),
+                 qPrintable(m_session->messages().lastText()));
+        QVERIFY(enginetest::pdfText(pdf.pdfFile).contains(QStringLiteral("Página 2 de 2")));
+        QCOMPARE(openCursors(), 0); // read to the end
+    }
+
 private:
+    int openCursors() const
+    {
+        QFETCH_GLOBAL(korva::db::Engine, engine);
+        if (engine != korva::db::Engine::PostgreSQL)
+            return 0;
+        return m_database->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_cursors")).toInt();
+    }
+
+    korva::test::TestDatabase *m_database = nullptr;
     QTemporaryDir m_dir;
     std::unique_ptr<korva::test::DemoSession> m_session;
     std::unique_ptr<Form> m_form;

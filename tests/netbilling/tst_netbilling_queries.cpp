@@ -512,6 +512,37 @@ private slots:
         }
         QCOMPARE(count, rows);
     }
+
+    // The bonus lines read ahead for the analytic report: one for each trip
+    // with an average bonus that a counted row of March reaches (trips 1, 2,
+    // 6, 7, 9, 10, 13); trip 8 (average bonus 0) has none, and trips 3 (open),
+    // 4 (no commission) and 5 (cancelled) count for no row.
+    void periodBonusLines()
+    {
+        const QList<Row> lines =
+            run(db(), korva::netbilling::periodBonusStatement(), korva::test::march());
+        const std::map<qint64, double> expected{{1, 170.0}, {2, 54.0},  {6, 150.0}, {7, 150.0},
+                                                {9, 4.5},   {10, 50.0}, {13, 40.0}};
+        std::map<qint64, double> bonus;
+        for (const Row &r : lines) {
+            const qint64 trip = r.value(QStringLiteral("ID_CTE_VIAGEM")).toLongLong();
+            QVERIFY2(!bonus.count(trip), "one line a trip");
+            bonus[trip] = number(r, "GRATIFICACAO");
+            if (trip == 1) {
+                QCOMPARE(number(r, "FATURAMENTO_LIQUIDO"), 8500.0);
+                QCOMPARE(number(r, "PERCENTUAL_CONSUMO"), 35.5);
+                QCOMPARE(number(r, "PERCENTUAL_GRATIFICACAO_MEDIA"), 2.0);
+            }
+        }
+        QCOMPARE(bonus, expected);
+
+        // Only trips the chosen trip filter lets through.
+        NetBillingParameters one = korva::test::march();
+        one.trip = 7;
+        const QList<Row> trip7 = run(db(), korva::netbilling::periodBonusStatement(), one);
+        QCOMPARE(trip7.size(), 1);
+        QCOMPARE(number(trip7.first(), "GRATIFICACAO"), 150.0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNetBillingQueries)
