@@ -261,8 +261,10 @@ bool OutputSet::commit()
                 ::unlink(native(rest.staged).constData());
             for (const File &rest : std::as_const(m_files))
                 StagedRegistry::drop(registry.files, rest.staged);
+            // `file` lives in m_files: keep its name before the list goes.
+            const QString given = file.given;
             m_files.clear();
-            fail(file.given, error);
+            fail(given, error);
             // The set's folders go with its files.
             const QStringList created = m_createdFolders;
             m_createdFolders.clear();
