@@ -162,11 +162,25 @@ Engine engineOf(const QSqlDatabase &db)
     return db.driverName().startsWith(QLatin1String("QPSQL")) ? Engine::PostgreSQL : Engine::SQLite;
 }
 
-QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const QString &user)
+QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const QString &user,
+                        SqliteFiles files)
 {
     const QFileInfo info(dir);
     if (dir.isEmpty() || !info.exists() || !info.isDir())
         throw DatabaseError(QStringLiteral("A pasta do banco de dados não existe: %1").arg(dir));
+    if (files == SqliteFiles::MustExist) {
+        // ATTACH would create an empty file for a missing one.
+        QStringList missing;
+        for (const QString &schema : schemaNames()) {
+            if (!QFileInfo::exists(QDir(info.absoluteFilePath()).filePath(sqliteFileName(schema))))
+                missing << sqliteFileName(schema);
+        }
+        if (!missing.isEmpty())
+            throw DatabaseError(
+                QStringLiteral("A pasta %1 não contém um banco de dados KORVA completo: falta %2.")
+                    .arg(QDir::toNativeSeparators(info.absoluteFilePath()),
+                         missing.join(QStringLiteral(", "))));
+    }
 
     return openConnection(QStringLiteral("QSQLITE"), connectionName, [&](QSqlDatabase &db) {
         db.setDatabaseName(QStringLiteral(":memory:"));
@@ -205,6 +219,27 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
         exec(db, QStringLiteral("INSERT INTO main.dual VALUES ('X')"));
         createHandOverTable(db);
     });
+}
+
+void requireProductSchemas(const QSqlDatabase &db)
+{
+    if (engineOf(db) != Engine::PostgreSQL)
+        return; // openSqlite() has checked the files
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT nspname FROM pg_namespace")))
+        throw DatabaseError(DatabaseError::textOf(q.lastError()));
+    QStringList present;
+    while (q.next())
+        present << q.value(0).toString().toUpper();
+    QStringList missing;
+    for (const QString &schema : schemaNames()) {
+        if (!present.contains(schema))
+            missing << schema;
+    }
+    if (!missing.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("O banco de dados \"%1\" não contém o esquema do KORVA (falta %2).")
+                .arg(db.databaseName(), missing.join(QStringLiteral(", "))));
 }
 
 QSqlDatabase openPostgres(const QString &conninfo, const QString &connectionName)

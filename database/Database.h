@@ -23,11 +23,22 @@ enum class Engine { SQLite, PostgreSQL };
 
 Engine engineOf(const QSqlDatabase &db);
 
-// Opens (creating missing files) the six schema files of `dir`, attaches them
-// under their schema names, creates DUAL in the in-memory main database,
-// registers the database routines and makes `user` the session user (what
-// USER returns and PERMISSAO_EMPRESA checks). The directory must exist.
-QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const QString &user);
+// Whether opening a SQLite folder may create its schema files: only the
+// tools that create databases do; everyone else opens a product database
+// and must never leave an empty file behind.
+enum class SqliteFiles { MustExist, CreateMissing };
+
+// Opens the six schema files of `dir`, attaches them under their schema
+// names, creates DUAL in the in-memory main database, registers the
+// database routines and makes `user` the session user (what USER returns and
+// PERMISSAO_EMPRESA checks). The directory must exist; a missing schema file
+// is an error that names it, unless `files` says to create it.
+QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const QString &user,
+                        SqliteFiles files = SqliteFiles::MustExist);
+
+// Throws when the connected database lacks any of the product's schemas
+// (a PostgreSQL database that was never set up for KORVA), naming them.
+void requireProductSchemas(const QSqlDatabase &db);
 
 // Opens a PostgreSQL connection from a libpq keyword/value string
 // ("host=... port=... user=... dbname=... password=...") or a

@@ -1,7 +1,7 @@
 #include "errors/U_Erro.h"
 
 #include "core/Errors.h"
-#include "core/Query.h"
+#include "errors/ErrorWording.h"
 #include "session/HandlerGuard.h"
 
 #include <QAction>
@@ -99,18 +99,12 @@ void TF_Erro::changeEvent(QEvent *event)
 
 QString TF_Erro::messageOf(const std::exception &error)
 {
-    if (const auto *own = dynamic_cast<const Error *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
+    return ErrorWording::rawText(error);
 }
 
 QString TF_Erro::userWording(const QString &raw) const
 {
-    Query q;
-    q.setSql(QStringLiteral("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
-    q.setParam(QStringLiteral("1"), raw);
-    q.open();
-    return q.eof() ? QString() : q.fieldByName(QStringLiteral("mensagem")).asString();
+    return ErrorWording::of(raw);
 }
 
 void TF_Erro::Translate(QObject *, const std::exception &error)

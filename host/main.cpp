@@ -10,6 +10,7 @@
 #include "host/HostSession.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLibrary.h"
+#include "session/ModalWindowGuard.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -95,10 +96,18 @@ int main(int argc, char **argv)
 
         if (options.smoke) {
             // Offscreen check: the module opens its window and everything is
-            // torn down in the host's order.
+            // torn down in the host's order. Nobody is there to close a
+            // modal window (the error dialog): one that opens fails the check
+            // instead of waiting forever.
+            const korva::ModalWindowGuard guard;
             module.openReport(false);
             QTimer::singleShot(200, &app, &QCoreApplication::quit);
             rc = QApplication::exec();
+            if (!guard.windows().isEmpty()) {
+                module.exit();
+                return fail(QStringLiteral("uma janela modal foi aberta: ") +
+                            guard.windows().join(QStringLiteral("; ")));
+            }
         } else {
             HostWindow window(session, connectionText);
             window.show();

@@ -99,7 +99,7 @@ void TF_RFaturamentoLiquidoComissaoMotorista::runPrintJob(Report &report, Query 
         abortSilently();
     case OutputResult::FileError:
     case OutputResult::PrintError:
-        throw Error(printed.message);
+        throw OutputError(printed.message);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "reports/ReportPrintJob.h"
 
+#include "core/OutputSet.h"
 #include "core/Query.h"
 #include "engine/generation/GenerationFeedback.h"
 #include "engine/output/PdfOutput.h"
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 #include <QScopeGuard>
+
+#include <optional>
 
 namespace korva {
 
@@ -59,20 +62,32 @@ OutputResult ReportPrintJob::run(Report &report, Query &query, const PrintDestin
     // cursor of it is left open on the connection; a finished one has read
     // every row, and its query stays open until the next run.
     auto closeQuery = qScopeGuard([&query] { query.close(); });
-    ProgressFeedback feedback(parent);
+    std::optional<ProgressFeedback> window;
+    GenerationFeedback *feedback = destination.progress;
+    if (!feedback)
+        feedback = &window.emplace(parent);
     OutputResult result = OutputResult::success(0);
     if (destination.isPrinter()) {
         PrintOptions options;
         options.parent = parent;
-        result = PrinterOutput::print(report, options, &feedback);
+        result = PrinterOutput::print(report, options, feedback);
     }
+    OutputSet own;
+    OutputSet &outputs = destination.outputs ? *destination.outputs : own;
     if (!destination.pdfFile.isEmpty())
-        result = PdfOutput::write(report, destination.pdfFile, &feedback);
+        result = PdfOutput::write(report, outputs, destination.pdfFile, feedback);
     if (result.ok() && !destination.pngFolder.isEmpty())
-        result = PngOutput::write(report, destination.pngFolder, destination.pngBaseName);
+        result = PngOutput::write(report, outputs, destination.pngFolder, destination.pngBaseName,
+                                  96, feedback);
     if (result.ok() && !destination.xlsxFile.isEmpty()) {
-        const WorkbookResult written =
-            WorkbookWriter::write(query, destination.xlsxFile, destination.xlsxOptions);
+        WorkbookWriter::Options options = destination.xlsxOptions;
+        options.outputs = &outputs;
+        if (destination.progress && !options.progress)
+            options.progress = [progress = destination.progress](qint64 rows) {
+                progress->rowsWritten(rows);
+                return !progress->isCancelled();
+            };
+        const WorkbookResult written = WorkbookWriter::write(query, destination.xlsxFile, options);
         if (written.outcome == WorkbookResult::Cancelled)
             result = OutputResult::cancelled();
         else if (!written.ok())
@@ -81,8 +96,10 @@ OutputResult ReportPrintJob::run(Report &report, Query &query, const PrintDestin
     if (result.ok() && !destination.splitPdf.folder.isEmpty()) {
         const PrintDestination::SplitPdf &split = destination.splitPdf;
         result = SplitPdfOutput::write(report, split.keyField, split.fileName, split.folder,
-                                       split.files, &feedback);
+                                       outputs, split.files, feedback);
     }
+    if (result.ok() && !destination.outputs && !own.commit())
+        result = OutputResult::fileError(own.errorText());
     if (result.ok())
         closeQuery.dismiss();
     return result;

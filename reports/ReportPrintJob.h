@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Errors.h"
+#include "engine/generation/GenerationFeedback.h"
 #include "engine/output/OutputResult.h"
 #include "engine/output/SplitPdfOutput.h"
 #include "spreadsheet/WorkbookWriter.h"
@@ -10,8 +12,26 @@ class QWidget;
 
 namespace korva {
 
+class OutputSet;
 class Query;
 class Report;
+
+// A print job's output that could not be written: a file (the reason says
+// why) or the printer. Nothing half-written is left.
+class OutputError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// Follows a print job for a run without windows (instead of the progress
+// window): pages as the report engine finishes them, and the workbook's rows.
+class PrintJobFeedback : public GenerationFeedback
+{
+public:
+    // Every few hundred rows of the workbook, with the count so far.
+    virtual void rowsWritten(qint64 /*rows*/) {}
+};
 
 // Where "Imprime" sends a report: the printer, through the print dialog
 // (what a window does), or files (what the batch command asks for): a PDF,
@@ -25,7 +45,7 @@ struct PrintDestination
     WorkbookWriter::Options xlsxOptions; // document properties, a row observer
 
     // One PDF per value of a key column (a statement per driver), written
-    // into `folder`; the files written are listed in *files.
+    // into `folder` as files of the job's set; they are listed in *files.
     struct SplitPdf
     {
         QString folder;
@@ -34,6 +54,13 @@ struct PrintDestination
         QList<SplitPdfOutput::File> *files = nullptr;
     };
     SplitPdf splitPdf;
+    // The files join this set, which the caller commits with its other
+    // files (a report and its bonus report as one set); by default they are
+    // moved into place together at the end of the job.
+    OutputSet *outputs = nullptr;
+    // Who follows the job instead of the progress window (a run without
+    // windows); it may cancel it.
+    PrintJobFeedback *progress = nullptr;
 
     bool isPrinter() const
     {
@@ -45,7 +72,7 @@ struct PrintDestination
 // Prints one report run. A run that lasts more than a moment shows how far
 // it is (pages counted, pages printed) in a progress window whose "Cancelar"
 // stops it between two rows; a cancelled or failed run leaves no file and no
-// printer job behind. Files are written whole or not at all.
+// printer job behind. Files are written whole or not at all, as one set.
 class ReportPrintJob
 {
 public:

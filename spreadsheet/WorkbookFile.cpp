@@ -1,15 +1,19 @@
 #include "spreadsheet/WorkbookFile.h"
 
+#include "core/OutputSet.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace korva {
 
@@ -20,9 +24,74 @@ QString tr(const char *text)
     return QCoreApplication::translate("korva::WorkbookFile", text);
 }
 
+// libxlsxwriter reports a file error on stderr itself ("[ERROR][...]: ..."),
+// besides returning it. The caller says what went wrong in the user's words,
+// so while the library writes, those lines are kept off stderr; anything
+// else written there meanwhile is passed on.
+class LibraryDiagnostics
+{
+public:
+    LibraryDiagnostics()
+    {
+        std::fflush(stderr);
+        if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        m_saved = ::dup(STDERR_FILENO);
+        if (m_saved < 0 || ::dup2(m_pipe[1], STDERR_FILENO) < 0) {
+            restore();
+            return;
+        }
+    }
+    ~LibraryDiagnostics()
+    {
+        std::fflush(stderr);
+        restore();
+    }
+    LibraryDiagnostics(const LibraryDiagnostics &) = delete;
+    LibraryDiagnostics &operator=(const LibraryDiagnostics &) = delete;
+
+private:
+    void restore()
+    {
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        if (m_pipe[1] >= 0)
+            ::close(m_pipe[1]);
+        QByteArray captured;
+        char buffer[4096];
+        for (ssize_t n; m_pipe[0] >= 0 && (n = ::read(m_pipe[0], buffer, sizeof buffer)) > 0;)
+            captured.append(buffer, n);
+        if (m_pipe[0] >= 0)
+            ::close(m_pipe[0]);
+        m_pipe[0] = m_pipe[1] = -1;
+        for (const QByteArray &line : captured.split('\n')) {
+            if (!line.isEmpty() && !line.startsWith("[ERROR]") && !line.startsWith("[WARNING]"))
+                std::fprintf(stderr, "%s\n", line.constData());
+        }
+    }
+
+    int m_pipe[2] = {-1, -1};
+    int m_saved = -1;
+};
+
+// The system's reason for a failed library call, when it left one.
+QString reasonOf(lxw_error error, int systemError)
+{
+    if (systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return QString::fromUtf8(lxw_strerror(error));
+}
+
 } // namespace
 
-WorkbookFile::WorkbookFile(QString path) : m_path(std::move(path)) {}
+WorkbookFile::WorkbookFile(QString path, OutputSet *outputs)
+    : m_path(std::move(path)), m_ownOutputs(outputs ? nullptr : std::make_unique<OutputSet>()),
+      m_outputs(outputs ? outputs : m_ownOutputs.get())
+{
+}
 
 WorkbookFile::~WorkbookFile()
 {
@@ -36,18 +105,11 @@ bool WorkbookFile::open()
         m_error = tr("Caminho inválido: \"%1\".").arg(m_path);
         return false;
     }
-    // A unique name beside the target, so the final move stays on one file
-    // system and is atomic. The reserved file is removed again: the library
-    // creates its own, with the ordinary permissions of a new file.
-    QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                           QStringLiteral(".XXXXXX"));
-    if (!reserve.open()) {
-        m_error =
-            tr("Não foi possível criar o arquivo \"%1\": %2").arg(m_path, reserve.errorString());
+    m_tempPath = m_outputs->stageFile(m_path);
+    if (m_tempPath.isEmpty()) {
+        m_error = m_outputs->errorText();
         return false;
     }
-    m_tempPath = reserve.fileName();
-    reserve.close(); // auto-removed when `reserve` goes
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -55,7 +117,10 @@ bool WorkbookFile::open()
     // sheet of ordinary cells stays far below the 4 GB a plain zip holds
     // (a file that would not is a write error, and nothing is left).
     options.use_zip64 = LXW_FALSE;
-    m_workbook = workbook_new_opt(QFile::encodeName(m_tempPath).constData(), &options);
+    {
+        const LibraryDiagnostics quiet;
+        m_workbook = workbook_new_opt(QFile::encodeName(m_tempPath).constData(), &options);
+    }
     if (!m_workbook) {
         m_error = tr("Não foi possível criar o arquivo \"%1\".").arg(m_path);
         return false;
@@ -106,22 +171,23 @@ bool WorkbookFile::commit()
 {
     if (!m_workbook)
         return false;
-    const lxw_error closed = workbook_close(m_workbook); // also frees it
+    lxw_error closed = LXW_NO_ERROR;
+    int systemError = 0;
+    {
+        const LibraryDiagnostics quiet;
+        errno = 0;
+        closed = workbook_close(m_workbook); // also frees it
+        systemError = errno;
+    }
     m_workbook = nullptr;
     if (closed != LXW_NO_ERROR) {
         m_error = tr("Não foi possível gravar o arquivo \"%1\": %2")
-                      .arg(m_path, QString::fromUtf8(lxw_strerror(closed)));
-        QFile::remove(m_tempPath);
+                      .arg(m_path, reasonOf(closed, systemError));
+        abandon();
         return false;
     }
-    // Replacing a file keeps its permissions, as an editor saving over it would.
-    if (QFileInfo::exists(m_path))
-        QFile::setPermissions(m_tempPath, QFile::permissions(m_path));
-    if (std::rename(QFile::encodeName(m_tempPath).constData(),
-                    QFile::encodeName(m_path).constData()) != 0) {
-        m_error = tr("Não foi possível gravar o arquivo \"%1\": %2")
-                      .arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
-        QFile::remove(m_tempPath);
+    if (m_ownOutputs && !m_ownOutputs->commit()) {
+        m_error = m_ownOutputs->errorText();
         return false;
     }
     m_tempPath.clear();
@@ -134,10 +200,10 @@ void WorkbookFile::abandon()
         lxw_workbook_free(m_workbook);
         m_workbook = nullptr;
     }
-    if (!m_tempPath.isEmpty()) {
-        QFile::remove(m_tempPath);
-        m_tempPath.clear();
-    }
+    // A caller's set discards its files itself when its job fails.
+    if (m_ownOutputs)
+        m_ownOutputs->discard();
+    m_tempPath.clear();
 }
 
 } // namespace korva

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -10,15 +11,19 @@ struct lxw_format;
 
 namespace korva {
 
+class OutputSet;
+
 // One .xlsx file being written with libxlsxwriter in constant-memory mode
 // (each row goes to disk once the next one starts, so memory stays flat).
 // The workbook is built under a temporary name beside the target and moved
 // into place by commit(); until then, and whenever writing fails or is
-// abandoned, a file already at the target stays as it was.
+// abandoned, a file already at the target stays as it was. Given a set, the
+// file is one of its files instead: commit() completes it and the set's own
+// commit moves it into place with the others.
 class WorkbookFile
 {
 public:
-    explicit WorkbookFile(QString path);
+    explicit WorkbookFile(QString path, OutputSet *outputs = nullptr);
     ~WorkbookFile(); // abandons an uncommitted workbook
     WorkbookFile(const WorkbookFile &) = delete;
     WorkbookFile &operator=(const WorkbookFile &) = delete;
@@ -47,6 +52,8 @@ public:
 
 private:
     QString m_path;
+    std::unique_ptr<OutputSet> m_ownOutputs; // when not one of a caller's set
+    OutputSet *m_outputs;
     QString m_tempPath;
     QString m_error;
     lxw_workbook *m_workbook = nullptr;

@@ -57,8 +57,8 @@ lxw_datetime toLxw(const QDateTime &dt)
 class SheetRun
 {
 public:
-    SheetRun(const QString &path, WorkbookProgress progress)
-        : m_file(path), m_progress(std::move(progress))
+    SheetRun(const QString &path, WorkbookProgress progress, OutputSet *outputs = nullptr)
+        : m_file(path, outputs), m_progress(std::move(progress))
     {
     }
 
@@ -164,7 +164,7 @@ bool writeTypedCell(WorkbookFile &file, lxw_worksheet *sheet, lxw_row_t row, con
 
 WorkbookResult WorkbookWriter::write(SheetRows &rows, const QString &path, const Options &options)
 {
-    SheetRun run(path, options.progress);
+    SheetRun run(path, options.progress, options.outputs);
     WorkbookFile &file = run.file();
     if (!file.open())
         return WorkbookResult::failed(file.errorText());

@@ -10,6 +10,7 @@
 
 namespace korva {
 
+class OutputSet;
 class Query;
 class SheetRows;
 
@@ -37,6 +38,9 @@ public:
         std::function<void(const SheetRows &)> rowWritten;
         // Optional: custom document properties, asked once every row is written.
         std::function<QList<std::pair<QString, QString>>()> properties;
+        // The workbook as one file of this set, which the caller commits;
+        // by default the file is moved into place on its own.
+        OutputSet *outputs = nullptr;
     };
 
     static WorkbookResult write(SheetRows &rows, const QString &path, const Options &options);

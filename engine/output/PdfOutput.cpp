@@ -1,5 +1,6 @@
 #include "engine/output/PdfOutput.h"
 
+#include "core/OutputSet.h"
 #include "engine/generation/Report.h"
 #include "engine/generation/ReportDocument.h"
 #include "engine/generation/ReportRunner.h"
@@ -8,8 +9,8 @@
 #include "engine/output/pdf/PdfDocumentWriter.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace korva {
 
@@ -70,13 +71,16 @@ private:
     bool m_described = false;
 };
 
-// Opens the file, runs `produce` on a sink of the chosen writer over it, and
-// moves the file into place only when everything went well.
+// Stages the file in `outputs`, runs `produce` on a sink of the chosen writer
+// over it; the caller commits the set.
 template <typename Sink, typename Produce>
-OutputResult writeWith(const QString &path, const Produce &produce)
+OutputResult writeWith(OutputSet &outputs, const QString &path, const Produce &produce)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString staged = outputs.stageFile(path);
+    if (staged.isEmpty())
+        return OutputResult::fileError(outputs.errorText());
+    QFile file(staged);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return OutputResult::fileError(
             tr("Não foi possível criar o arquivo \"%1\": %2").arg(path, file.errorString()));
     OutputResult result;
@@ -90,12 +94,20 @@ OutputResult writeWith(const QString &path, const Produce &produce)
                 result.pages = sink.pagesDrawn();
         }
     }
-    if (!result.ok()) {
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit())
-        return OutputResult::fileError(writeError(path, file.errorString()));
+    // Buffered bytes reach the disk here; a full disk shows now at the latest.
+    if (result.ok() && (!file.flush() || file.error() != QFileDevice::NoError))
+        result = OutputResult::fileError(writeError(path, file.errorString()));
+    file.close();
+    return result;
+}
+
+// The same for a file of its own: moved into place only when complete.
+template <typename Write> OutputResult writeAlone(const Write &write)
+{
+    OutputSet outputs;
+    OutputResult result = write(outputs);
+    if (result.ok() && !outputs.commit())
+        return OutputResult::fileError(outputs.errorText());
     return result;
 }
 
@@ -107,36 +119,45 @@ PdfOutput::Writer PdfOutput::writerFromEnvironment()
     return name == "qt" || name == "qpdfwriter" ? Writer::QtPdfWriter : Writer::Text;
 }
 
-OutputResult PdfOutput::write(Report &report, const QString &path, GenerationFeedback *feedback,
-                              Writer writer)
+OutputResult PdfOutput::write(Report &report, OutputSet &outputs, const QString &path,
+                              GenerationFeedback *feedback, Writer writer)
 {
     const auto produce = [&](auto &sink) {
         const ReportRunner::Result run = ReportRunner::run(report, sink, feedback);
         if (!run.error.isEmpty())
             return OutputResult::fileError(run.error);
         if (sink.failed())
-            return OutputResult::fileError(writeError(path, {}));
+            return OutputResult::fileError(writeError(path, sink.errorString()));
         if (run.cancelled)
             return OutputResult::cancelled();
         return OutputResult::success(run.pageCount);
     };
     if (writer == Writer::QtPdfWriter)
-        return writeWith<QtPdfSink>(path, produce);
-    return writeWith<PdfDocumentWriter>(path, produce);
+        return writeWith<QtPdfSink>(outputs, path, produce);
+    return writeWith<PdfDocumentWriter>(outputs, path, produce);
+}
+
+OutputResult PdfOutput::write(Report &report, const QString &path, GenerationFeedback *feedback,
+                              Writer writer)
+{
+    return writeAlone(
+        [&](OutputSet &outputs) { return write(report, outputs, path, feedback, writer); });
 }
 
 OutputResult PdfOutput::write(const ReportDocument &document, const QString &path, Writer writer)
 {
-    const auto produce = [&](auto &sink) {
-        for (const Page &page : document.pages())
-            sink.draw(page);
-        if (sink.failed())
-            return OutputResult::fileError(writeError(path, {}));
-        return OutputResult::success(int(document.pages().size()));
-    };
-    if (writer == Writer::QtPdfWriter)
-        return writeWith<QtPdfSink>(path, produce);
-    return writeWith<PdfDocumentWriter>(path, produce);
+    return writeAlone([&](OutputSet &outputs) {
+        const auto produce = [&](auto &sink) {
+            for (const Page &page : document.pages())
+                sink.draw(page);
+            if (sink.failed())
+                return OutputResult::fileError(writeError(path, sink.errorString()));
+            return OutputResult::success(int(document.pages().size()));
+        };
+        if (writer == Writer::QtPdfWriter)
+            return writeWith<QtPdfSink>(outputs, path, produce);
+        return writeWith<PdfDocumentWriter>(outputs, path, produce);
+    });
 }
 
 } // namespace korva

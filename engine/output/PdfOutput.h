@@ -5,6 +5,7 @@
 namespace korva {
 
 class GenerationFeedback;
+class OutputSet;
 class Report;
 class ReportDocument;
 
@@ -27,6 +28,11 @@ public:
     // Runs the report and draws each page into the file as soon as it is
     // built, so memory stays flat however long the report is.
     static OutputResult write(Report &report, const QString &path,
+                              GenerationFeedback *feedback = nullptr,
+                              Writer writer = writerFromEnvironment());
+    // The same as one file of a set: staged in `outputs`, which the caller
+    // commits with the set's other files.
+    static OutputResult write(Report &report, OutputSet &outputs, const QString &path,
                               GenerationFeedback *feedback = nullptr,
                               Writer writer = writerFromEnvironment());
     // Writes pages already built (the preview's).

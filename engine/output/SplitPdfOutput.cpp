@@ -14,7 +14,8 @@ namespace korva {
 
 OutputResult SplitPdfOutput::write(Report &report, const QString &keyField,
                                    const FileNamer &fileName, const QString &folder,
-                                   QList<File> *files, GenerationFeedback *feedback)
+                                   OutputSet &outputs, QList<File> *files,
+                                   GenerationFeedback *feedback)
 {
     const QString pipeline = report.layout().dataPipeline;
     DataCursor *whole = report.cursor(pipeline);
@@ -35,7 +36,7 @@ OutputResult SplitPdfOutput::write(Report &report, const QString &keyField,
                     .arg(name));
         names.insert(name);
         const QString path = QDir(folder).filePath(name);
-        const OutputResult written = PdfOutput::write(report, path, feedback);
+        const OutputResult written = PdfOutput::write(report, outputs, path, feedback);
         if (!written.ok())
             return written;
         if (files)

@@ -11,6 +11,7 @@ namespace korva {
 
 class GenerationFeedback;
 class KeySegmentCursor;
+class OutputSet;
 class Report;
 
 // A report as one PDF per value of a key column of its data (one statement
@@ -29,11 +30,10 @@ public:
         int pages = 0;
     };
 
-    // Writes the files into `folder` (which must exist) and lists them in
-    // *files. On a failure or a cancellation the files already written stay
-    // listed, for the caller to remove: the set is the caller's to commit.
+    // Stages the files of `folder` in `outputs` and lists them (by their
+    // final paths) in *files: the set is the caller's to commit or discard.
     static OutputResult write(Report &report, const QString &keyField, const FileNamer &fileName,
-                              const QString &folder, QList<File> *files,
+                              const QString &folder, OutputSet &outputs, QList<File> *files,
                               GenerationFeedback *feedback = nullptr);
 };
 

@@ -188,7 +188,8 @@ QString ChangesReport::layoutPath()
 }
 
 OutputResult ChangesReport::writePdf(const MonthChanges &changes, const QStringList &filterLines,
-                                     const QString &path, const QDateTime &printTime)
+                                     const QString &path, OutputSet *outputs,
+                                     const QDateTime &printTime)
 {
     Report report = Report::fromFile(layoutPath());
     report.layout().documentName = tr("Diferenças desde o pagamento");
@@ -216,7 +217,7 @@ OutputResult ChangesReport::writePdf(const MonthChanges &changes, const QStringL
     report.setCursor(report.layout().dataPipeline, &cursor);
     if (printTime.isValid())
         report.setPrintDateTime(printTime);
-    return PdfOutput::write(report, path);
+    return outputs ? PdfOutput::write(report, *outputs, path) : PdfOutput::write(report, path);
 }
 
 } // namespace korva

@@ -7,6 +7,7 @@
 
 namespace korva {
 
+class OutputSet;
 struct MonthChanges;
 struct NetBillingFilters;
 
@@ -19,8 +20,11 @@ class ChangesReport
 {
 public:
     // filterLines: up to five lines that say what the month was made with.
+    // Given a set, the file is one of its files, moved into place when the
+    // caller commits it.
     static OutputResult writePdf(const MonthChanges &changes, const QStringList &filterLines,
-                                 const QString &path, const QDateTime &printTime = {});
+                                 const QString &path, OutputSet *outputs = nullptr,
+                                 const QDateTime &printTime = {});
 
     // The header's lines for a month made with `filters` and paid with the
     // workbook `paidFile`.

@@ -59,9 +59,10 @@ double money(qint64 cents)
 
 } // namespace
 
-WorkbookResult ChangesWorkbook::write(const MonthChanges &changes, const QString &path)
+WorkbookResult ChangesWorkbook::write(const MonthChanges &changes, const QString &path,
+                                      OutputSet *outputs)
 {
-    WorkbookFile file(path);
+    WorkbookFile file(path, outputs);
     if (!file.open())
         return WorkbookResult::failed(file.errorText());
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -228,10 +229,36 @@ private slots:
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write(QByteArray(8192, 'x'));
         garbage.close();
-        const QString error = errorOf(
-            [&] { korva::db::openSqlite(dir.path(), QStringLiteral("t2"), QStringLiteral("U")); });
+        const QString error = errorOf([&] {
+            korva::db::openSqlite(dir.path(), QStringLiteral("t2"), QStringLiteral("U"),
+                                  korva::db::SqliteFiles::CreateMissing);
+        });
         QVERIFY2(error.contains(QStringLiteral("korva_fis.sqlite")), qPrintable(error));
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("t2")));
+    }
+
+    // Opening a product database never creates a file: an empty or
+    // mistyped folder, or one schema file gone, is named.
+    void missingSchemaFilesAreNamedNotCreated()
+    {
+        QTemporaryDir dir;
+        QString error = errorOf(
+            [&] { korva::db::openSqlite(dir.path(), QStringLiteral("t4"), QStringLiteral("U")); });
+        QVERIFY2(error.contains(QStringLiteral("korva.sqlite")) &&
+                     error.contains(QStringLiteral("korva_rh.sqlite")),
+                 qPrintable(error));
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+
+        korva::db::openSqlite(dir.path(), QStringLiteral("t5"), QStringLiteral("U"),
+                              korva::db::SqliteFiles::CreateMissing)
+            .close();
+        QSqlDatabase::removeDatabase(QStringLiteral("t5"));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("korva_fin.sqlite"))));
+        error = errorOf(
+            [&] { korva::db::openSqlite(dir.path(), QStringLiteral("t6"), QStringLiteral("U")); });
+        QVERIFY2(error.contains(QStringLiteral("falta korva_fin.sqlite")), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("korva_fin.sqlite"))));
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("t6")));
     }
 
     void connectionNameInUse()
@@ -239,7 +266,8 @@ private slots:
         QTemporaryDir dir;
         {
             QSqlDatabase db =
-                korva::db::openSqlite(dir.path(), QStringLiteral("t3"), QStringLiteral("U"));
+                korva::db::openSqlite(dir.path(), QStringLiteral("t3"), QStringLiteral("U"),
+                                      korva::db::SqliteFiles::CreateMissing);
             const QString error = errorOf([&] {
                 korva::db::openSqlite(dir.path(), QStringLiteral("t3"), QStringLiteral("U"));
             });

@@ -6,11 +6,14 @@
 #include "session/HandlerGuard.h"
 #include "session/LanguageDispatcher.h"
 #include "session/MessageService.h"
+#include "session/ModalWindowGuard.h"
 #include "session/ModuleApplication.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,10 +25,37 @@ class TestSessionPieces : public QObject
 
 private slots:
     void guardSwallowsSilentAbortAndReportsOthers();
+    void modalWindowGuardClosesAndRecords();
     void languageSwitchInstallsCatalogues();
     void gridLocalizer_data();
     void gridLocalizer();
 };
+
+// A modal box under the guard returns at once instead of waiting for a
+// click, and the run learns what it said; without the guard nothing is
+// recorded.
+void TestSessionPieces::modalWindowGuardClosesAndRecords()
+{
+    QStringList seen; // a box the guard missed would hang here until the test times out
+    {
+        const ModalWindowGuard guard;
+        BoxMessageService boxes;
+        boxes.show(MessageService::Kind::Warning, QStringLiteral("Tabela não encontrada"), nullptr);
+        QDialog plain;
+        plain.setWindowTitle(QStringLiteral("Outra"));
+        QCOMPARE(plain.exec(), int(QDialog::Rejected));
+        seen = guard.windows();
+    }
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen[0].endsWith(QStringLiteral(": Tabela não encontrada")), qPrintable(seen[0]));
+    QCOMPARE(seen[1], QStringLiteral("Outra"));
+
+    // A window that is not modal is none of the guard's business.
+    const ModalWindowGuard guard;
+    QWidget free;
+    free.show();
+    QVERIFY(guard.windows().isEmpty());
+}
 
 void TestSessionPieces::guardSwallowsSilentAbortAndReportsOthers()
 {

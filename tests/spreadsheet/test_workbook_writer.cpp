@@ -53,7 +53,8 @@ private slots:
     void fittedColumnCount();
 
 private:
-    void openFixture();
+    // A QSKIP only leaves the function it is in: each test skips itself.
+    void openFixture(korva::db::Engine engine);
     QString target(const QString &name) const { return m_dir->filePath(name); }
     // Only the target (and files the test put there) may be in the folder.
     QStringList folderContents() const
@@ -67,10 +68,8 @@ private:
 
 // The product's own column types on each engine: money REAL / numeric,
 // keys INTEGER / bigint, dates as ISO text / date.
-void TestWorkbookWriter::openFixture()
+void TestWorkbookWriter::openFixture(korva::db::Engine engine)
 {
-    QFETCH(korva::db::Engine, engine);
-    KORVA_REQUIRE_ENGINE(engine);
     m_db = std::make_unique<TestDatabase>(engine);
     const bool pg = engine == korva::db::Engine::PostgreSQL;
     m_db->exec(QStringLiteral("DROP TABLE IF EXISTS korva.tipos_exportacao"));
@@ -90,7 +89,9 @@ void TestWorkbookWriter::openFixture()
 
 void TestWorkbookWriter::cellsFollowTheColumnTypes()
 {
-    openFixture();
+    QFETCH(korva::db::Engine, engine);
+    KORVA_REQUIRE_ENGINE(engine);
+    openFixture(engine);
     korva::Query q(m_db->connection());
     q.setSql(QStringLiteral("SELECT nome AS \"Nome\", valor AS \"Valor\", codigo AS \"Codigo\", "
                             "pequeno AS \"Pequeno\", grande AS \"Grande\", dia AS \"Dia\", "
@@ -163,7 +164,9 @@ void TestWorkbookWriter::cellsFollowTheColumnTypes()
 
 void TestWorkbookWriter::emptyQueryGivesTheHeaderOnly()
 {
-    openFixture();
+    QFETCH(korva::db::Engine, engine);
+    KORVA_REQUIRE_ENGINE(engine);
+    openFixture(engine);
     korva::Query q(m_db->connection());
     q.setSql(QStringLiteral("SELECT nome AS \"Nome\", valor AS \"Valor\" FROM "
                             "korva.tipos_exportacao WHERE ordem > 99"));

@@ -165,7 +165,8 @@ TestDatabase::TestDatabase(Engine engine, const QString &sqliteUser)
         if (!d->dir->isValid())
             throw Error(QStringLiteral("Could not create a temporary folder"));
         m_user = sqliteUser;
-        QSqlDatabase db = db::openSqlite(d->dir->path(), m_connectionName, m_user);
+        QSqlDatabase db = db::openSqlite(d->dir->path(), m_connectionName, m_user,
+                                         db::SqliteFiles::CreateMissing);
         db::createSchema(db);
         return;
     }

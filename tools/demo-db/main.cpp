@@ -129,7 +129,8 @@ int main(int argc, char **argv)
                 const QString dir = parser.value(sqliteOption);
                 if (!QDir().mkpath(dir))
                     return fail(QStringLiteral("não foi possível criar a pasta %1").arg(dir));
-                db = korva::db::openSqlite(dir, connectionName, options.user);
+                db = korva::db::openSqlite(dir, connectionName, options.user,
+                                           korva::db::SqliteFiles::CreateMissing);
             } else {
                 db = korva::db::openPostgres(parser.value(postgresOption), connectionName);
             }

@@ -1,10 +1,13 @@
 #include "tools/korva-report/BatchRun.h"
 
 #include "core/Errors.h"
+#include "core/OutputSet.h"
 #include "core/Query.h"
+#include "database/Database.h"
 #include "database/HandOverRows.h"
 #include "engine/data/KeySegmentCursor.h"
 #include "engine/format/DisplayFormat.h"
+#include "errors/ErrorWording.h"
 #include "module/ModuleLifecycle.h"
 #include "reports/ReportPrintJob.h"
 #include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
@@ -18,12 +21,16 @@
 #include "reports/netbilling/DriverStatementFiles.h"
 #include "reports/netbilling/NetBillingReports.h"
 #include "session/MessageService.h"
+#include "session/ModalWindowGuard.h"
+#include "session/ModuleApplication.h"
 #include "spreadsheet/SheetRows.h"
+#include "tools/korva-report/ProgressLine.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QToolButton>
+
+#include <utility>
 
 namespace korva::batch {
 
@@ -92,18 +99,6 @@ public:
     bool broken = false;
 };
 
-namespace {
-
-// A file of the per-driver folder that is not a driver's statement stays
-// when the folder is written again; statements of an earlier run go.
-bool notAStatement(const QString &fileName)
-{
-    static const QRegularExpression statement(QStringLiteral("^[0-9]+( - .*)?\\.pdf$"));
-    return !statement.match(fileName).hasMatch();
-}
-
-} // namespace
-
 BatchRun::BatchRun(const QSqlDatabase &db, const ReportOptions &options)
     : m_db(db), m_options(options)
 {
@@ -121,57 +116,86 @@ BatchRun::~BatchRun()
 
 int BatchRun::execute()
 {
+    // The last line of defence: a window that opens modally anyway is
+    // closed at once and fails the run, which would otherwise wait forever.
+    const ModalWindowGuard guard;
+    int code = exitWritten;
     try {
-        return run();
+        code = run();
     } catch (const SilentAbort &) {
         // The period check or another validation of the window said why.
         m_message = m_messages ? m_messages->lastText() : QString();
-        return exitBadOptions;
-    } catch (const DatabaseError &e) {
+        code = exitBadOptions;
+    } catch (const OutputError &e) {
         m_message = e.message();
-        return exitDatabaseError;
-    } catch (const Error &e) {
-        m_message = e.message();
-        return exitOutputError;
+        code = exitOutputError;
+    } catch (const std::exception &e) {
+        // What the error dialog would have shown, in the database's words.
+        m_message = ErrorWording::orRaw(ErrorWording::rawText(e));
+        code = exitDatabaseError;
     }
+    if (!guard.windows().isEmpty()) {
+        m_written.clear();
+        m_summary.clear();
+        m_message = QStringLiteral("uma janela modal foi aberta e fechada: ") +
+                    guard.windows().join(QStringLiteral("; "));
+        code = exitDatabaseError;
+    }
+    return code;
+}
+
+void BatchRun::rethrowHandlerError()
+{
+    if (m_handlerError)
+        std::rethrow_exception(std::exchange(m_handlerError, nullptr));
 }
 
 int BatchRun::run()
 {
+    ProgressLine progress(ProgressLine::wanted(m_options.quiet));
+    progress.stage(QStringLiteral("abrindo o relatório"));
+    db::requireProductSchemas(m_db);
     // The language for DBSync, as a hand-over row of this connection.
     db::writeHandOver(m_db, {{QStringLiteral("LANGUAGE"), QString::number(m_options.language)}});
     ModuleLifecycle::startUp();
     m_started = true;
     ModuleLifecycle::DBSync(m_db);
+    // Errors of the window's handlers come back to the run instead of
+    // opening the error dialog.
+    ModuleApplication::instance()->setOnException(
+        [this](const std::exception &) { m_handlerError = std::current_exception(); });
     auto messages = std::make_unique<BatchMessages>();
     m_messages = messages.get();
     m_previousMessages = MessageService::replace(std::move(messages));
 
     const NetBillingFilters &f = m_options.filters;
+    TF_RFaturamentoLiquidoComissaoMotorista form;
+    form.show(); // offscreen: runs FormShow, which fills the company list
+    rethrowHandlerError();
+    const qint64 company = f.company.toLongLong();
+    if (!form.enterCompany(company)) {
+        m_message = QStringLiteral("--company %1: empresa não cadastrada ou sem permissão para o "
+                                   "usuário da conexão.")
+                        .arg(company);
+        return exitBadOptions;
+    }
     // The session's current company gives the report its logo: the chosen
     // company, or the deployment's default company (1) for all of them.
     Query setCompany;
     setCompany.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
-    setCompany.setParam(QStringLiteral("empresa"),
-                        double(f.company.toLongLong() > 0 ? f.company.toLongLong() : 1));
+    setCompany.setParam(QStringLiteral("empresa"), company > 0 ? company : qint64(1));
     setCompany.execSql();
 
-    TF_RFaturamentoLiquidoComissaoMotorista form;
-    form.show(); // offscreen: runs FormShow, which fills the company list
-    if (!form.enterCompany(f.company.toLongLong())) {
-        m_message = QStringLiteral("--company %1: empresa não cadastrada ou sem permissão para o "
-                                   "usuário da conexão.")
-                        .arg(f.company.toLongLong());
-        return exitBadOptions;
-    }
     form.enterPeriod(f.startDate, f.endDate);
     form.enterChoices(f.documentBase, f.dateField, f.layout, f.printBonus, f.driverPerPage);
+    rethrowHandlerError();
     for (const CodeEntry &entry : codeEntries) {
         const qint64 code = (f.*entry.member).code;
         if (code == 0)
             continue;
         const int before = m_messages->count();
         form.enterCode(entry.box, code);
+        rethrowHandlerError();
         if (m_messages->warnedSince(before)) {
             m_message = QStringLiteral("--%1 %2: %3")
                             .arg(QString::fromLatin1(entry.option))
@@ -181,22 +205,31 @@ int BatchRun::run()
         }
     }
 
+    // Every file of the run (the report, the bonus report, the statements
+    // per driver, the comparison) as one set: moved into place together once
+    // all are complete, else none is touched.
+    OutputSet outputs;
     const NetBillingFilters entered = form.filters();
     if (m_options.wantsReport()) {
         PrintDestination report;
         report.pdfFile = m_options.pdf;
         report.pngFolder = m_options.pngDir;
         report.xlsxFile = m_options.xlsx;
+        report.outputs = &outputs;
+        report.progress = &progress;
         if (!report.xlsxFile.isEmpty())
             prepareStamp(report, entered);
         if (!m_options.perDriverDir.isEmpty())
-            preparePerDriver(report);
+            preparePerDriver(report, outputs);
         form.setPrintDestination(report);
         PrintDestination bonus;
         bonus.pdfFile = m_options.bonusPdf;
         bonus.xlsxFile = m_options.bonusXlsx;
+        bonus.outputs = &outputs;
+        bonus.progress = &progress;
         form.setBonusPrintDestination(bonus);
 
+        progress.stage(QStringLiteral("consultando o banco de dados"));
         const int before = m_messages->count();
         try {
             form.B_ImprimeClick(form.B_Imprime());
@@ -206,13 +239,16 @@ int BatchRun::run()
                        ? exitNoData
                        : exitBadOptions;
         }
+        rethrowHandlerError();
     }
-    if (m_paid)
-        compare(entered);
+    if (m_paid) {
+        progress.stage(QStringLiteral("comparando com a planilha paga"));
+        compare(entered, outputs);
+    }
 
-    QString error;
-    if (!m_staged.commit(&error))
-        throw Error(error);
+    if (!outputs.commit())
+        throw OutputError(outputs.errorText());
+    progress.clear();
 
     for (const QString &path : {m_options.pdf, m_options.pngDir, m_options.xlsx, m_options.bonusPdf,
                                 m_options.bonusXlsx, m_options.changesXlsx, m_options.changesPdf}) {
@@ -254,14 +290,14 @@ void BatchRun::prepareStamp(PrintDestination &destination, const NetBillingFilte
     };
 }
 
-// One analytic PDF per driver, into a folder staged beside the target.
-void BatchRun::preparePerDriver(PrintDestination &destination)
+// One analytic PDF per driver. The folder then holds exactly this run's
+// statements: those of an earlier run go, files of other kinds stay.
+void BatchRun::preparePerDriver(PrintDestination &destination, OutputSet &outputs)
 {
-    QString error;
-    const QString folder = m_staged.folder(m_options.perDriverDir, &notAStatement, &error);
-    if (folder.isEmpty())
-        throw Error(error);
-    destination.splitPdf.folder = folder;
+    static const QRegularExpression statement(QStringLiteral("^[0-9]+( - .*)?\\.pdf$"));
+    if (!outputs.stageFolder(m_options.perDriverDir, statement))
+        throw OutputError(outputs.errorText());
+    destination.splitPdf.folder = m_options.perDriverDir;
     destination.splitPdf.keyField = netbilling::driverKeyField;
     destination.splitPdf.fileName = [](const KeySegmentCursor &driver) {
         const QString name = driver.firstRowValue(QStringLiteral("NOME_MOTORISTA")).toString();
@@ -272,7 +308,7 @@ void BatchRun::preparePerDriver(PrintDestination &destination)
 }
 
 // The month as the database has it now against the month as paid.
-void BatchRun::compare(const NetBillingFilters &filters)
+void BatchRun::compare(const NetBillingFilters &filters, OutputSet &outputs)
 {
     NetBillingReports reports(m_db);
     CommissionMonthReader reader;
@@ -282,10 +318,10 @@ void BatchRun::compare(const NetBillingFilters &filters)
         QueryRows rows(query);
         rows.first();
         if (!reader.attach(rows, &error))
-            throw Error(error);
+            throw OutputError(error);
         for (; !rows.atEnd(); rows.next()) {
             if (!reader.add(rows, &error))
-                throw Error(error);
+                throw OutputError(error);
         }
         query.close();
     }
@@ -295,23 +331,18 @@ void BatchRun::compare(const NetBillingFilters &filters)
     const MonthChanges changes = compareMonths(m_paid->month(), reader.month());
 
     if (!m_options.changesXlsx.isEmpty()) {
-        const QString staged = m_staged.file(m_options.changesXlsx, &error);
-        if (staged.isEmpty())
-            throw Error(error);
-        const WorkbookResult written = ChangesWorkbook::write(changes, staged);
+        const WorkbookResult written =
+            ChangesWorkbook::write(changes, m_options.changesXlsx, &outputs);
         if (!written.ok())
-            throw Error(written.message);
+            throw OutputError(written.message);
     }
     if (!m_options.changesPdf.isEmpty()) {
-        const QString staged = m_staged.file(m_options.changesPdf, &error);
-        if (staged.isEmpty())
-            throw Error(error);
         const OutputResult written = ChangesReport::writePdf(
             changes,
             ChangesReport::filterLines(filters, QFileInfo(m_options.comparePaid).fileName()),
-            staged);
+            m_options.changesPdf, &outputs);
         if (!written.ok())
-            throw Error(written.message);
+            throw OutputError(written.message);
     }
     m_summary << ChangesReport::summaryLine(changes);
 }

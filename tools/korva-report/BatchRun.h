@@ -2,17 +2,17 @@
 
 #include "engine/output/SplitPdfOutput.h"
 #include "tools/korva-report/ReportOptions.h"
-#include "tools/korva-report/StagedOutputs.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 
 namespace korva {
 class MessageService;
+class OutputSet;
 class PaidWorkbook;
-class TF_RFaturamentoLiquidoComissaoMotorista;
 struct PrintDestination;
 } // namespace korva
 
@@ -27,7 +27,10 @@ constexpr int exitOutputError = 4;
 class BatchMessages;
 
 // One run of korva-report on an open connection: the module started as the
-// host starts it, the report window driven offscreen, its outputs written.
+// host starts it, the report window driven offscreen, its outputs written
+// as one set (all of them, or none touched). Nothing modal ever opens: the
+// window's messages and the errors of its handlers come back here, and are
+// printed with the run's exit code.
 class BatchRun
 {
 public:
@@ -48,8 +51,11 @@ public:
 private:
     int run();
     void prepareStamp(PrintDestination &destination, const NetBillingFilters &filters);
-    void preparePerDriver(PrintDestination &destination);
-    void compare(const NetBillingFilters &filters);
+    void preparePerDriver(PrintDestination &destination, OutputSet &outputs);
+    void compare(const NetBillingFilters &filters, OutputSet &outputs);
+    // An error a window handler met (kept by the module's exception hook
+    // instead of the error dialog) ends the run here.
+    void rethrowHandlerError();
 
     QSqlDatabase m_db;
     const ReportOptions &m_options;
@@ -58,9 +64,9 @@ private:
     QString m_message;
     QStringList m_written;
     QStringList m_summary;
+    std::exception_ptr m_handlerError;
     bool m_started = false;
     const PaidWorkbook *m_paid = nullptr;
-    StagedOutputs m_staged;
     QList<SplitPdfOutput::File> m_driverFiles;
     std::shared_ptr<class StampState> m_stamp;
 };

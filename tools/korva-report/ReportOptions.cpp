@@ -1,5 +1,7 @@
 #include "tools/korva-report/ReportOptions.h"
 
+#include "core/OutputSet.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -84,10 +86,11 @@ bool date(const QString &option, const QString &text, QDate *out, QString *error
     return true;
 }
 
-// An output file must be creatable: its folder exists and is writable.
+// An output file must be creatable: its folder exists and is writable (a
+// symbolic link is written through to the file it names).
 bool outputFile(const QString &option, const QString &path, QString *error)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(OutputSet::resolve(path));
     if (info.isDir()) {
         *error = QStringLiteral("--%1: \"%2\" é uma pasta, não um arquivo.").arg(option, path);
         return false;
@@ -97,6 +100,46 @@ bool outputFile(const QString &option, const QString &path, QString *error)
         *error = QStringLiteral("--%1: a pasta \"%2\" não existe ou não pode ser gravada.")
                      .arg(option, folder.filePath());
         return false;
+    }
+    return true;
+}
+
+// Two outputs that land on the same file would leave only the last one;
+// a file inside a folder of pages or statements would be mixed with them.
+bool distinctOutputs(std::span<const std::pair<QString, QString>> files,
+                     std::span<const std::pair<QString, QString>> folders, QString *error)
+{
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto &[option, path] = files[i];
+        if (path.isEmpty())
+            continue;
+        const QString target = OutputSet::resolve(path);
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (!files[j].second.isEmpty() && OutputSet::resolve(files[j].second) == target) {
+                *error = QStringLiteral("--%1 e --%2 indicam o mesmo arquivo \"%3\".")
+                             .arg(option, files[j].first, path);
+                return false;
+            }
+        }
+        for (const auto &[folderOption, folder] : folders) {
+            if (folder.isEmpty())
+                continue;
+            const QString inside = OutputSet::resolve(folder);
+            if (target == inside || target.startsWith(inside + QLatin1Char('/'))) {
+                *error = QStringLiteral("--%1: \"%2\" fica dentro da pasta de --%3 %4.")
+                             .arg(option, path, folderOption, folder);
+                return false;
+            }
+        }
+    }
+    for (const auto &[option, folder] : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QFileInfo info(OutputSet::resolve(folder));
+        if (info.exists() && !info.isDir()) {
+            *error = QStringLiteral("--%1: \"%2\" não é uma pasta.").arg(option, folder);
+            return false;
+        }
     }
     return true;
 }
@@ -115,6 +158,10 @@ QList<QCommandLineOption> allOptions()
         {QStringLiteral("from"), QStringLiteral("Início do período."),
          QStringLiteral("DD/MM/AAAA")},
         {QStringLiteral("to"), QStringLiteral("Fim do período."), QStringLiteral("DD/MM/AAAA")},
+        {QStringLiteral("period"),
+         QStringLiteral("O mês anterior (last-month) ou o mês corrente até hoje (this-month), no "
+                        "lugar de --from e --to."),
+         QStringLiteral("last-month|this-month")},
     };
     for (const CodeOption &c : codeOptions)
         o << QCommandLineOption(QString::fromLatin1(c.name),
@@ -166,6 +213,8 @@ QList<QCommandLineOption> allOptions()
                             QStringLiteral("As diferenças desde o pagamento em PDF (com "
                                            "--compare)."),
                             QStringLiteral("FILE"))
+      << QCommandLineOption(QStringList{QStringLiteral("q"), QStringLiteral("quiet")},
+                            QStringLiteral("Sem a linha de progresso (só aparece num terminal)."))
       << QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Esta ajuda."));
     return o;
@@ -179,6 +228,8 @@ QString reportOptionsHelp()
     parser.setApplicationDescription(QStringLiteral(
         "Gera o Relatório de Faturamento Liquido para Comissão sem janela, pela própria janela do "
         "relatório e seu tratador de impressão.\n\n"
+        "Os arquivos pedidos são gravados todos ou nenhum: uma falha ou um sinal deixa os "
+        "anteriores como estavam.\n\n"
         "Saída: 0 gravado; 1 sem dados (mensagem do relatório, nada gravado); 2 opções ou período "
         "inválidos, ou código recusado; 3 erro do banco de dados; 4 arquivo de saída não "
         "gravado."));
@@ -188,10 +239,13 @@ QString reportOptionsHelp()
     return text +
            QStringLiteral("\nExemplo:\n"
                           "  korva-report --sqlite .run/demo-sqlite --company 9 --from 01/03/2026 "
-                          "--to 31/03/2026 --pdf marco.pdf\n");
+                          "--to 31/03/2026 --pdf marco.pdf\n"
+                          "  korva-report --sqlite /srv/korva --period last-month --pdf "
+                          "/srv/relatorios/comissao.pdf\n");
 }
 
-bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString *error)
+bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString *error,
+                        const QDate &today)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -236,17 +290,38 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         return false;
     f.company = company;
 
-    // With --compare the period comes from the paid workbook.
-    for (const char *name : {"from", "to"}) {
-        if (!parser.isSet(QString::fromLatin1(name)) && !comparing) {
-            *error = QStringLiteral("informe o período com --from e --to (DD/MM/AAAA).");
+    if (parser.isSet(QStringLiteral("period"))) {
+        if (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))) {
+            *error = QStringLiteral("--period substitui --from e --to: informe um ou outro.");
             return false;
         }
-    }
-    for (const auto &[name, out] : {std::pair{QStringLiteral("from"), &f.startDate},
-                                    std::pair{QStringLiteral("to"), &f.endDate}}) {
-        if (parser.isSet(name) && !date(name, parser.value(name), out, error))
+        const QString period = parser.value(QStringLiteral("period"));
+        const QDate firstOfMonth(today.year(), today.month(), 1);
+        if (period == QLatin1String("last-month")) {
+            f.startDate = firstOfMonth.addMonths(-1);
+            f.endDate = firstOfMonth.addDays(-1);
+        } else if (period == QLatin1String("this-month")) {
+            f.startDate = firstOfMonth;
+            f.endDate = today;
+        } else {
+            *error = QStringLiteral("--period deve ser last-month ou this-month (recebido \"%1\").")
+                         .arg(period);
             return false;
+        }
+    } else {
+        // With --compare the period comes from the paid workbook.
+        for (const char *name : {"from", "to"}) {
+            if (!parser.isSet(QString::fromLatin1(name)) && !comparing) {
+                *error = QStringLiteral(
+                    "informe o período com --from e --to (DD/MM/AAAA) ou com --period.");
+                return false;
+            }
+        }
+        for (const auto &[name, out] : {std::pair{QStringLiteral("from"), &f.startDate},
+                                        std::pair{QStringLiteral("to"), &f.endDate}}) {
+            if (parser.isSet(name) && !date(name, parser.value(name), out, error))
+                return false;
+        }
     }
     if (f.startDate.isValid() && f.endDate.isValid() && f.endDate < f.startDate) {
         *error = QStringLiteral("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!");
@@ -280,6 +355,7 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
     }
     f.printBonus = parser.isSet(QStringLiteral("bonus"));
     f.driverPerPage = parser.isSet(QStringLiteral("driver-per-page"));
+    o->quiet = parser.isSet(QStringLiteral("quiet"));
 
     if (parser.isSet(QStringLiteral("lang"))) {
         const QString lang = parser.value(QStringLiteral("lang"));
@@ -339,29 +415,33 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         *error = QStringLiteral("--changes-xlsx e --changes-pdf pedem --compare PAID.xlsx.");
         return false;
     }
-    if (!o->perDriverDir.isEmpty() && QFileInfo(o->perDriverDir).exists() &&
-        !QFileInfo(o->perDriverDir).isDir()) {
-        *error = QStringLiteral("--per-driver-pdf: \"%1\" não é uma pasta.").arg(o->perDriverDir);
-        return false;
-    }
     if (o->wantsBonusOutput() && !f.printBonus) {
         *error = QStringLiteral("--bonus-pdf e --bonus-xlsx pedem --bonus.");
         return false;
     }
-    for (const auto &[option, path] : {std::pair{QStringLiteral("pdf"), o->pdf},
-                                       std::pair{QStringLiteral("bonus-pdf"), o->bonusPdf},
-                                       std::pair{QStringLiteral("xlsx"), o->xlsx},
-                                       std::pair{QStringLiteral("bonus-xlsx"), o->bonusXlsx},
-                                       std::pair{QStringLiteral("changes-xlsx"), o->changesXlsx},
-                                       std::pair{QStringLiteral("changes-pdf"), o->changesPdf}}) {
-        if (!path.isEmpty() && !outputFile(option, path, error))
+    const std::pair<QString, QString> files[] = {
+        {QStringLiteral("pdf"), o->pdf},
+        {QStringLiteral("bonus-pdf"), o->bonusPdf},
+        {QStringLiteral("xlsx"), o->xlsx},
+        {QStringLiteral("bonus-xlsx"), o->bonusXlsx},
+        {QStringLiteral("changes-xlsx"), o->changesXlsx},
+        {QStringLiteral("changes-pdf"), o->changesPdf}};
+    for (const auto &[option, path] : files) {
+        if (path.isEmpty())
+            continue;
+        if (!outputFile(option, path, error))
             return false;
+        // An output written over the workbook it compares with would
+        // replace the month as paid.
+        if (comparing && OutputSet::resolve(path) == OutputSet::resolve(o->comparePaid)) {
+            *error = QStringLiteral("--%1 e --compare indicam o mesmo arquivo \"%2\".")
+                         .arg(option, path);
+            return false;
+        }
     }
-    if (!o->pngDir.isEmpty() && !QDir().mkpath(o->pngDir)) {
-        *error = QStringLiteral("--png: não foi possível criar a pasta \"%1\".").arg(o->pngDir);
-        return false;
-    }
-    return true;
+    const std::pair<QString, QString> folders[] = {
+        {QStringLiteral("png"), o->pngDir}, {QStringLiteral("per-driver-pdf"), o->perDriverDir}};
+    return distinctOutputs(files, folders, error);
 }
 
 bool adoptRecordedFilters(ReportOptions *o, const NetBillingFilters &recorded, QString *error)

@@ -2,6 +2,7 @@
 
 #include "reports/NetBillingFilters.h"
 
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,7 @@ struct ReportOptions
     QString changesPdf;
 
     QSet<QString> given; // the options given on the command line
+    bool quiet = false; // no progress line even on a terminal
 
     bool wantsBonusOutput() const { return !bonusPdf.isEmpty() || !bonusXlsx.isEmpty(); }
     bool wantsReport() const
@@ -43,7 +45,9 @@ struct ReportOptions
 
 // Reads the command line (without the program name). False with a message
 // in *error for anything missing, unknown, malformed or contradictory.
-bool parseReportOptions(const QStringList &arguments, ReportOptions *options, QString *error);
+// `today` places --period.
+bool parseReportOptions(const QStringList &arguments, ReportOptions *options, QString *error,
+                        const QDate &today = QDate::currentDate());
 
 // With --compare: the filters recorded in the paid workbook become the run's
 // filters. False with a message naming the first option given on the

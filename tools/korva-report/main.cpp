@@ -8,9 +8,11 @@
 //                [filters] --pdf FILE [--xlsx FILE] [--png DIR] ...   (--help lists all)
 //
 // Exit: 0 written; 1 no data; 2 bad options, invalid period or rejected code;
-// 3 database error; 4 an output file could not be written.
+// 3 database error; 4 an output file could not be written. The outputs are
+// one set: all are written, or none is touched (also on SIGINT or SIGTERM).
 
 #include "core/Errors.h"
+#include "core/OutputSet.h"
 #include "database/ConnInfo.h"
 #include "database/Database.h"
 #include "module/ModuleLifecycle.h"
@@ -39,6 +41,9 @@ int fail(int code, const QString &message)
 
 int main(int argc, char **argv)
 {
+    // Before any thread starts: a terminating signal removes what the run
+    // has staged and leaves the earlier files as they were.
+    OutputSet::removeStagedOnTermination();
     // The batch command never shows a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
