@@ -12,7 +12,12 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace korva {
 
@@ -21,6 +26,30 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("korva::PngOutput", text);
+}
+
+// Writes `bytes` to the file; the system's reason when it cannot.
+QString writeWhole(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const char *data = bytes.constData();
+    for (qsizetype left = bytes.size(); left > 0;) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return QString::fromLocal8Bit(std::strerror(error));
+        }
+        data += n;
+        left -= n;
+    }
+    if (::close(fd) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
 }
 
 // Stages each page as a file of the set; a failed run stops at its first
@@ -49,16 +78,18 @@ public:
             return;
         }
         // Encoded in memory, then written: a failed write (a full disk) then
-        // gives the system's reason, which the image writer would lose.
+        // gives the system's reason, which the image writer loses.
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        QFile file(staged);
-        if (!renderPageImage(page, m_dpi).save(&buffer, "PNG") ||
-            !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(png) != png.size() || !file.flush()) {
+        if (!renderPageImage(page, m_dpi).save(&buffer, "PNG")) {
             m_error =
-                tr("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString());
+                tr("Não foi possível gravar o arquivo \"%1\": %2").arg(path, buffer.errorString());
+            return;
+        }
+        const QString reason = writeWhole(staged, png);
+        if (!reason.isEmpty()) {
+            m_error = tr("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason);
             return;
         }
         ++m_written;

@@ -179,8 +179,13 @@ void TestReportOutput::pngPerPage()
     }
     QVERIFY(!QFile::exists(
         QStringLiteral("%1/page-%2.png").arg(dir).arg(result.pages + 1, 3, 10, QLatin1Char('0'))));
+    // A missing folder is made; a file where the folder should be fails.
+    const OutputResult made =
+        PngOutput::write(f.report(), dir + QStringLiteral("/missing"), QStringLiteral("page"), 30);
+    QVERIFY2(made.ok(), qPrintable(made.message));
+    QVERIFY(QFile::exists(dir + QStringLiteral("/missing/page-001.png")));
     const OutputResult failed =
-        PngOutput::write(f.report(), dir + QStringLiteral("/missing"), QStringLiteral("page"));
+        PngOutput::write(f.report(), dir + QStringLiteral("/page-001.png"), QStringLiteral("page"));
     QCOMPARE(failed.outcome, OutputResult::FileError);
 }
 

@@ -19,4 +19,18 @@ if "$host" --sqlite "$work/nowhere" --library "$module" --smoke 2>"$work/err"; t
     echo "host started without a database" >&2; exit 1
 fi
 grep -q "Não foi possível abrir o banco de dados" "$work/err"
+
+# A database error while the window opens reaches the module's error dialog;
+# in a smoke run nobody would close it: the run fails with its text instead
+# of waiting forever.
+cp -r "$work/db" "$work/broken"
+sqlite3 "$work/broken/korva_fis.sqlite" \
+    "PRAGMA legacy_alter_table = ON; ALTER TABLE EMPRESA RENAME TO EMPRESA_ANTIGA"
+set +e
+timeout -s KILL 120 "$host" --sqlite "$work/broken" --library "$module" --smoke 2>"$work/err"
+rc=$?
+set -e
+[ "$rc" != 137 ] || { echo "smoke run hung on a modal window" >&2; exit 1; }
+[ "$rc" != 0 ] || { echo "smoke run passed over the error dialog" >&2; exit 1; }
+grep -q "uma janela modal foi aberta" "$work/err" || { cat "$work/err" >&2; exit 1; }
 echo "host smoke test passed"

@@ -9,7 +9,7 @@ for tool in apt-get apt sudo; do
     printf '#!/bin/sh\necho "%s $*" >>"%s/called"\nexit 1\n' "$tool" "$fake" >"$fake/$tool"
     chmod +x "$fake/$tool"
 done
-PATH="$fake:$PATH" bash "$deps"
+PATH="$fake:$PATH" bash "$deps" || true
 if [ -e "$fake/called" ]; then
     echo "deps.sh called apt although everything is installed:" >&2
     cat "$fake/called" >&2

@@ -72,11 +72,21 @@ earlier
 run "all outputs" 0 "$out/r.pdf" -- $sqlite $march --pdf "$out/r.pdf" --xlsx "$out/r.xlsx" \
     --png "$out/pages"
 pdftotext "$out/r.pdf" - | grep -q "1.576,80" || fail "driver 1's commission missing"
+# Not on a terminal (cron): nothing on stderr, so cron sends no mail.
+[ ! -s "$work/stderr" ] || fail "stderr not empty: $(cat "$work/stderr")"
 [ "$(head -c 2 "$out/r.xlsx")" = "PK" ] || fail "the workbook was not replaced"
 # Exactly the new report's two pages beside the user's file; pages 003-013
 # of the longer run are gone.
 [ "$(ls "$out/pages" | tr '\n' ' ')" = "notas.txt pagina-001.png pagina-002.png " ] ||
     fail "pages folder holds: $(ls "$out/pages" | tr '\n' ' ')"
+# On a terminal a progress line, rewritten in place; --quiet silences it.
+case="progress on a terminal"
+if command -v script >/dev/null; then
+    script -qec "$report $sqlite $march --pdf $out/r.pdf" /dev/null >"$work/tty" 2>&1
+    grep -q "consultando o banco de dados" "$work/tty" || fail "no progress line: $(cat "$work/tty")"
+    script -qec "$report $sqlite $march --quiet --pdf $out/r.pdf" /dev/null >"$work/tty" 2>&1
+    if grep -q "consultando" "$work/tty"; then fail "--quiet still shows progress"; fi
+fi
 # Permissions as the umask gives any new file (0644 under 022), the same
 # for every kind of output; a replaced file keeps its own.
 case="umask"
@@ -150,6 +160,10 @@ if mount -t tmpfs -o size=96k tmpfs "$work/full" 2>/dev/null; then
         --png "$out/pages" --xlsx "$out/r.xlsx"
     run "disk full in the workbook" 4 "No space left on device" -- --sqlite "$work/big" \
         --from 01/01/2026 --to 30/06/2026 --xlsx "$out/r.xlsx"
+    umount "$work/full"
+    mount -t tmpfs -o size=16k tmpfs "$work/full"
+    echo "earlier pdf" >"$work/full/r.pdf"
+    run "disk full in the PDF" 4 "No space left on device" -- $sqlite $march --pdf "$out/r.pdf"
     umount "$work/full"; out=$saved_out
 else
     echo "skipped: disk full (no tmpfs mount here)"

@@ -426,6 +426,12 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         {QStringLiteral("bonus-xlsx"), o->bonusXlsx},
         {QStringLiteral("changes-xlsx"), o->changesXlsx},
         {QStringLiteral("changes-pdf"), o->changesPdf}};
+    const std::pair<QString, QString> folders[] = {
+        {QStringLiteral("png"), o->pngDir}, {QStringLiteral("per-driver-pdf"), o->perDriverDir}};
+    // Before the folders are looked at: a file inside a pages folder that
+    // does not exist yet is refused for what it is.
+    if (!distinctOutputs(files, folders, error))
+        return false;
     for (const auto &[option, path] : files) {
         if (path.isEmpty())
             continue;
@@ -439,9 +445,7 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
             return false;
         }
     }
-    const std::pair<QString, QString> folders[] = {
-        {QStringLiteral("png"), o->pngDir}, {QStringLiteral("per-driver-pdf"), o->perDriverDir}};
-    return distinctOutputs(files, folders, error);
+    return true;
 }
 
 bool adoptRecordedFilters(ReportOptions *o, const NetBillingFilters &recorded, QString *error)

@@ -17,6 +17,20 @@ constexpr qsizetype kFlushAt = 1 << 18;
 // the same speed; level 6 saves another fifth at three times the time.
 constexpr int kDeflateLevel = 3;
 
+// Writes all of `bytes`. A file system that is full takes part of a write
+// and says nothing; the next write says why ("No space left on device").
+bool writeAll(QIODevice &device, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = device.write(data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
 } // namespace
 
 PdfFileWriter::PdfFileWriter(QIODevice &device) : m_device(device)
@@ -77,7 +91,7 @@ void PdfFileWriter::writeStream(int id, const QByteArray &dictionary, QByteArray
     append(">>\nstream\n");
     if (body.size() > kFlushAt) {
         flush();
-        if (!m_failed && m_device.write(body.data(), body.size()) != body.size()) {
+        if (!m_failed && !writeAll(m_device, body.data(), body.size())) {
             m_failed = true;
             m_error = m_device.errorString();
         }
@@ -125,7 +139,7 @@ void PdfFileWriter::flush()
 {
     if (m_buffer.isEmpty())
         return;
-    if (!m_failed && m_device.write(m_buffer) != m_buffer.size()) {
+    if (!m_failed && !writeAll(m_device, m_buffer.constData(), m_buffer.size())) {
         m_failed = true;
         m_error = m_device.errorString();
     }
