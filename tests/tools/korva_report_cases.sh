@@ -34,13 +34,16 @@ snapshot() {
     done) || echo "(no folder)"
 }
 
-# The earlier outputs every case starts from: a PDF, a workbook and pages of
-# a longer run, each with its own bytes, and a file of the user's.
+# The earlier outputs every case starts from: a PDF, a workbook, pages of a
+# longer run and a statement of a driver of another month, each with its own
+# bytes, and files of the user's.
 earlier() {
-    rm -rf "$out"; mkdir -p "$out/pages"
+    rm -rf "$out"; mkdir -p "$out/pages" "$out/drivers"
     echo "earlier pdf" >"$out/r.pdf"; echo "earlier xlsx" >"$out/r.xlsx"
     for n in 001 002 003 010 013; do echo "page $n" >"$out/pages/pagina-$n.png"; done
     echo "mine" >"$out/pages/notas.txt"
+    echo "earlier statement" >"$out/drivers/99 - OUTRO MES.pdf"
+    echo "mine" >"$out/drivers/notas.txt"
 }
 
 # run CASE EXIT MESSAGE [ENV=VALUE ...] -- ARGUMENTS
@@ -70,7 +73,7 @@ run() {
 # ---------------------------------------------------------------- written
 earlier
 run "all outputs" 0 "$out/r.pdf" -- $sqlite $march --pdf "$out/r.pdf" --xlsx "$out/r.xlsx" \
-    --png "$out/pages"
+    --png "$out/pages" --per-driver-pdf "$out/drivers"
 pdftotext "$out/r.pdf" - | grep -q "1.576,80" || fail "driver 1's commission missing"
 # Not on a terminal (cron): nothing on stderr, so cron sends no mail.
 [ ! -s "$work/stderr" ] || fail "stderr not empty: $(cat "$work/stderr")"
@@ -79,6 +82,11 @@ pdftotext "$out/r.pdf" - | grep -q "1.576,80" || fail "driver 1's commission mis
 # of the longer run are gone.
 [ "$(ls "$out/pages" | tr '\n' ' ')" = "notas.txt pagina-001.png pagina-002.png " ] ||
     fail "pages folder holds: $(ls "$out/pages" | tr '\n' ' ')"
+# The six drivers of company 9 in March each have a statement; the other
+# month's statement is gone, the user's file stays.
+[ "$(ls "$out/drivers" | grep -c '^[1-6] - .*\.pdf$') $(ls "$out/drivers" | wc -l)" = "6 7" ] &&
+    [ -e "$out/drivers/notas.txt" ] || fail "statements folder holds: $(ls "$out/drivers")"
+cp "$out/r.xlsx" "$work/paid.xlsx" # the month as paid, for the comparison below
 # On a terminal a progress line, rewritten in place; --quiet silences it.
 case="progress on a terminal"
 if command -v script >/dev/null; then
@@ -109,7 +117,12 @@ run "long name" 0 "$long.xlsx" -- $sqlite $march --xlsx "$out/$long.xlsx"
 rm -f "$out/$long.xlsx"
 earlier
 run "name too long" 4 "File name too long" -- $sqlite $march --pdf "$out/r.pdf" \
-    --xlsx "$out/${long}${long}.xlsx"
+    --per-driver-pdf "$out/drivers" --xlsx "$out/${long}${long}.xlsx"
+# The comparison's files belong to the run's set too: one that cannot be
+# written leaves the report and the statements, staged before it, untouched.
+run "comparison in the set" 4 "File name too long" -- $sqlite --compare "$work/paid.xlsx" \
+    --pdf "$out/r.pdf" --per-driver-pdf "$out/new-drivers" --changes-pdf "$out/c.pdf" \
+    --changes-xlsx "$out/${long}${long}.xlsx"
 
 # ------------------------------------------------- refused before running
 earlier
@@ -190,7 +203,7 @@ earlier
 case="SIGTERM while writing"
 before=$(snapshot "$out")
 "$report" --sqlite "$work/big" --from 01/01/2026 --to 30/06/2026 --pdf "$out/r.pdf" \
-    --png "$out/pages" --xlsx "$out/r.xlsx" >/dev/null 2>&1 &
+    --png "$out/pages" --xlsx "$out/r.xlsx" --per-driver-pdf "$out/new-drivers" >/dev/null 2>&1 &
 pid=$!
 tries=0
 until find "$out" -name '.korva-*' | grep -q . || [ $tries -ge 2000 ]; do

@@ -45,6 +45,12 @@ void TestReportOptions::refused_data()
     QTest::newRow("file among the pages")
         << QStringList{"--png", path("pages"), "--pdf", path("pages/r.pdf")}
         << "dentro da pasta de --png";
+    QTest::newRow("statement folder holds an output")
+        << QStringList{"--per-driver-pdf", path("drivers"), "--xlsx", path("drivers/1 - A.pdf")}
+        << "dentro da pasta de --per-driver-pdf";
+    QTest::newRow("changes written over the paid workbook")
+        << QStringList{"--compare", path("paid.xlsx"), "--changes-xlsx", path("paid.xlsx")}
+        << "--changes-xlsx e --compare indicam o mesmo arquivo";
     QTest::newRow("code beyond 64 bits")
         << QStringList{"--company", "99999999999999999999", "--pdf", a} << "--company deve ser";
     QTest::newRow("negative code")

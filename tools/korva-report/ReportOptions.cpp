@@ -419,13 +419,12 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         *error = QStringLiteral("--bonus-pdf e --bonus-xlsx pedem --bonus.");
         return false;
     }
-    const std::pair<QString, QString> files[] = {
-        {QStringLiteral("pdf"), o->pdf},
-        {QStringLiteral("bonus-pdf"), o->bonusPdf},
-        {QStringLiteral("xlsx"), o->xlsx},
-        {QStringLiteral("bonus-xlsx"), o->bonusXlsx},
-        {QStringLiteral("changes-xlsx"), o->changesXlsx},
-        {QStringLiteral("changes-pdf"), o->changesPdf}};
+    const std::pair<QString, QString> files[] = {{QStringLiteral("pdf"), o->pdf},
+                                                 {QStringLiteral("bonus-pdf"), o->bonusPdf},
+                                                 {QStringLiteral("xlsx"), o->xlsx},
+                                                 {QStringLiteral("bonus-xlsx"), o->bonusXlsx},
+                                                 {QStringLiteral("changes-xlsx"), o->changesXlsx},
+                                                 {QStringLiteral("changes-pdf"), o->changesPdf}};
     const std::pair<QString, QString> folders[] = {
         {QStringLiteral("png"), o->pngDir}, {QStringLiteral("per-driver-pdf"), o->perDriverDir}};
     // Before the folders are looked at: a file inside a pages folder that

@@ -33,7 +33,7 @@ struct ReportOptions
     QString changesPdf;
 
     QSet<QString> given; // the options given on the command line
-    bool quiet = false; // no progress line even on a terminal
+    bool quiet = false;  // no progress line even on a terminal
 
     bool wantsBonusOutput() const { return !bonusPdf.isEmpty() || !bonusXlsx.isEmpty(); }
     bool wantsReport() const
