@@ -36,7 +36,7 @@ OutputResult SplitPdfOutput::write(Report &report, const QString &keyField,
                     .arg(name));
         names.insert(name);
         const QString path = QDir(folder).filePath(name);
-        const OutputResult written = PdfOutput::write(report, outputs, path, feedback);
+        OutputResult written = PdfOutput::write(report, outputs, path, feedback);
         if (!written.ok())
             return written;
         if (files)
