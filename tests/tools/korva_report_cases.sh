@@ -46,7 +46,7 @@ earlier() {
     echo "mine" >"$out/drivers/notas.txt"
 }
 
-# run CASE EXIT MESSAGE [ENV=VALUE ...] -- ARGUMENTS
+# run CASE EXIT MESSAGE [ENV=VALUE | -u ENV ...] -- ARGUMENTS
 # A failed run (exit 1-4) must leave $out exactly as it was; every run
 # leaves the database folder alone and no temporary file anywhere in $out.
 run() {
@@ -72,7 +72,8 @@ run() {
 
 # ---------------------------------------------------------------- written
 earlier
-run "all outputs" 0 "$out/r.pdf" -- $sqlite $march --pdf "$out/r.pdf" --xlsx "$out/r.xlsx" \
+# As cron runs it: no XDG_RUNTIME_DIR.
+run "all outputs" 0 "$out/r.pdf" -u XDG_RUNTIME_DIR -- $sqlite $march --pdf "$out/r.pdf" --xlsx "$out/r.xlsx" \
     --png "$out/pages" --per-driver-pdf "$out/drivers"
 pdftotext "$out/r.pdf" - | grep -q "1.576,80" || fail "driver 1's commission missing"
 # Not on a terminal (cron): nothing on stderr, so cron sends no mail.

@@ -31,6 +31,19 @@ using namespace korva::batch;
 
 namespace {
 
+// Cron sets no XDG_RUNTIME_DIR; Qt then says on stderr that it uses a folder
+// of its own instead, which would send mail after every scheduled run. The
+// notice says nothing about the run: it is dropped, every other message goes on.
+QtMessageHandler qtHandler = nullptr;
+
+void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &context,
+                                const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    qtHandler(type, context, message);
+}
+
 int fail(int code, const QString &message)
 {
     std::fprintf(stderr, "korva-report: %s\n", qPrintable(message));
@@ -44,6 +57,7 @@ int main(int argc, char **argv)
     // Before any thread starts: a terminating signal removes what the run
     // has staged and leaves the earlier files as they were.
     OutputSet::removeStagedOnTermination();
+    qtHandler = qInstallMessageHandler(withoutRuntimeFolderNotice);
     // The batch command never shows a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
