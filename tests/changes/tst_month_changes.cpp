@@ -402,6 +402,9 @@ void TestMonthChanges::refusedWorkbooks_data()
                                         << "modo sintético";
     QTest::newRow("option disagrees") << "option"
                                       << "--company 1 não confere";
+    // The current month never ends before today: never the paid March 2026.
+    QTest::newRow("period disagrees") << "period"
+                                      << "--period this-month";
 }
 
 void TestMonthChanges::refusedWorkbooks()
@@ -441,7 +444,9 @@ void TestMonthChanges::refusedWorkbooks()
                  0);
     } else {
         QVERIFY(QFile::copy(paid, bad));
-        extra = {QStringLiteral("--company"), QStringLiteral("1")};
+        extra = kind == QLatin1String("period")
+                    ? QStringList{QStringLiteral("--period"), QStringLiteral("this-month")}
+                    : QStringList{QStringLiteral("--company"), QStringLiteral("1")};
     }
     const Run run =
         report(extra + QStringList{QStringLiteral("--compare"), bad,

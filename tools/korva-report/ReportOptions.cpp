@@ -296,6 +296,7 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
             return false;
         }
         const QString period = parser.value(QStringLiteral("period"));
+        o->period = period;
         const QDate firstOfMonth(today.year(), today.month(), 1);
         if (period == QLatin1String("last-month")) {
             f.startDate = firstOfMonth.addMonths(-1);
@@ -473,6 +474,12 @@ bool adoptRecordedFilters(ReportOptions *o, const NetBillingFilters &recorded, Q
     if (o->given.contains(QStringLiteral("to")) && f.endDate != recorded.endDate)
         return disagree(QStringLiteral("to"), f.endDate.toString(dateFormat),
                         QStringLiteral("--to ") + recorded.endDate.toString(dateFormat));
+    if (o->given.contains(QStringLiteral("period")) &&
+        (f.startDate != recorded.startDate || f.endDate != recorded.endDate))
+        return disagree(QStringLiteral("period"), o->period,
+                        QStringLiteral("--from %1 --to %2")
+                            .arg(recorded.startDate.toString(dateFormat),
+                                 recorded.endDate.toString(dateFormat)));
     for (const CodeOption &c : codeOptions) {
         const QString name = QString::fromLatin1(c.name);
         if (c.member == &NetBillingFilters::assessment)

@@ -33,6 +33,7 @@ struct ReportOptions
     QString changesPdf;
 
     QSet<QString> given; // the options given on the command line
+    QString period;      // --period as given (the dates are in `filters`)
     bool quiet = false;  // no progress line even on a terminal
 
     bool wantsBonusOutput() const { return !bonusPdf.isEmpty() || !bonusXlsx.isEmpty(); }
