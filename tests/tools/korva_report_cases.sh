@@ -174,6 +174,10 @@ if mount -t tmpfs -o size=96k tmpfs "$work/full" 2>/dev/null; then
         --png "$out/pages" --xlsx "$out/r.xlsx"
     run "disk full in the workbook" 4 "No space left on device" -- --sqlite "$work/big" \
         --from 01/01/2026 --to 30/06/2026 --xlsx "$out/r.xlsx"
+    # Six statements of about 23 KB each do not fit: the folder made for
+    # them goes with the ones already written.
+    run "disk full in the statements" 4 "No space left on device" -- $sqlite $march \
+        --per-driver-pdf "$out/drivers"
     umount "$work/full"
     mount -t tmpfs -o size=16k tmpfs "$work/full"
     echo "earlier pdf" >"$work/full/r.pdf"
