@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 
 namespace korva {
 
@@ -29,6 +30,40 @@ double parseNumEditText(const QString &text, const QString &placeholder, QChar d
     if (accumulator != QLatin1String("0") && text.startsWith(QLatin1Char('-')))
         return -value;
     return value;
+}
+
+std::optional<qint64> parseNumEditWholeNumber(const QString &text, const QString &placeholder,
+                                              QChar decimalSeparator)
+{
+    if (!placeholder.isEmpty() && text == placeholder)
+        return 0;
+    // Accumulated as a negative number, whose range reaches one further.
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    qint64 accumulator = 0;
+    bool inFraction = false;
+    for (const QChar c : text) {
+        if (c == decimalSeparator) {
+            inFraction = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            continue;
+        const int digit = c.unicode() - '0';
+        if (inFraction) {
+            if (digit != 0)
+                return std::nullopt;
+            continue;
+        }
+        if (accumulator < (lowest + digit) / 10)
+            return std::nullopt;
+        accumulator = accumulator * 10 - digit;
+    }
+    if (negative)
+        return accumulator;
+    if (accumulator == lowest)
+        return std::nullopt;
+    return -accumulator;
 }
 
 NumEditKeyFilter::NumEditKeyFilter(int decimals, QChar decimalSeparator, QString placeholder)

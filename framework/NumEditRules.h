@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 namespace korva {
 
 // The rules of the numeric edit box that do not need a widget: reading the
@@ -16,6 +18,12 @@ namespace korva {
 // not the first character are skipped. The form designer's placeholder (the
 // box's own object name) reads as 0. "-0" reads as a negative zero.
 double parseNumEditText(const QString &text, const QString &placeholder, QChar decimalSeparator);
+
+// Reads the same text exactly as a whole number, as codes are: nothing when
+// it holds a fraction ("1011,6", never rounded to a neighbour) or more
+// digits than 64 bits hold. "1011,00" is the whole number 1011.
+std::optional<qint64> parseNumEditWholeNumber(const QString &text, const QString &placeholder,
+                                              QChar decimalSeparator);
 
 // Text and caret of a box just before a key is applied.
 struct NumEditState

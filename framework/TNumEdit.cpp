@@ -66,9 +66,35 @@ void TNumEdit::setValue(double value)
     update();
 }
 
+std::optional<qint64> TNumEdit::wholeValue() const
+{
+    return parseNumEditWholeNumber(text(), objectName(), moduleFormats().decimalSeparator);
+}
+
+void TNumEdit::setWholeValue(qint64 value)
+{
+    setText(m_decimals > 0 ? editText(double(value)) : QString::number(value));
+    selectAllIfFocused();
+    update();
+}
+
 QString TNumEdit::editText(double value) const
 {
     return moduleFormats().formatNumber(value, m_decimals, false);
+}
+
+// The text for editing: the number with fixed decimals, unless writing it so
+// would change the number (a pasted fraction in a box without decimals, a
+// code beyond what a double holds exactly): then the text stays as it is, so
+// the box never turns what the user gave into a neighbouring number.
+QString TNumEdit::editTextKeepingNumber() const
+{
+    const QString current = text();
+    const QString edited = editText(value());
+    const QChar separator = moduleFormats().decimalSeparator;
+    const bool same = parseNumEditText(edited, QString(), separator) == value() &&
+                      parseNumEditWholeNumber(edited, QString(), separator) == wholeValue();
+    return same ? edited : current;
 }
 
 QString TNumEdit::formattedText() const
@@ -187,7 +213,7 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
         return;
     }
     m_entered = true;
-    setText(editText(value()));
+    setText(editTextKeepingNumber());
     QLineEdit::focusInEvent(event);
     emit entered();
     selectAll();

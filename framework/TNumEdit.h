@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace korva {
 
@@ -50,6 +51,13 @@ public:
     // Writes the number with fixed decimals and no thousands separators.
     void setValue(double value);
 
+    // The text read exactly as a whole number (a code): nothing for a
+    // fraction or more digits than 64 bits hold.
+    std::optional<qint64> wholeValue() const;
+    // Writes a whole number digit for digit (a double would round codes
+    // beyond 2^53 to a neighbour).
+    void setWholeValue(qint64 value);
+
     // Called with the box when the range check fails on leaving; without a
     // handler the box beeps instead.
     void setOnOutOfRange(OutOfRangeHandler handler) { m_onOutOfRange = std::move(handler); }
@@ -75,6 +83,7 @@ protected:
 private:
     static int characterCode(const QKeyEvent *event);
     QString editText(double value) const;
+    QString editTextKeepingNumber() const;
     bool rangeCheckPasses();
     bool fitsWidth(const QString &insertion) const;
     QRect textArea() const;

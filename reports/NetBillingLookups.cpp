@@ -1,5 +1,6 @@
 #include "reports/NetBillingLookups.h"
 
+#include "core/CodeColumns.h"
 #include "core/CompanyScope.h"
 #include "core/Query.h"
 #include "session/CompanyContext.h"
@@ -163,6 +164,8 @@ QString vehicleSearch()
 
 std::optional<QString> customerName(qint64 code)
 {
+    if (!fitsCodeColumn(code))
+        return std::nullopt;
     return textOf(BuscaValorCampo(QStringLiteral("KORVA_VEN.ENTIDADE"), QStringLiteral("NOME"),
                                   QStringLiteral("CODIGO_ENTIDADE"), QString(), QVariant(code)));
 }
@@ -223,6 +226,8 @@ std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, co
 
 std::optional<QString> driverName(qint64 code, qint64 assessment)
 {
+    if (!fitsCodeColumn(code))
+        return std::nullopt;
     Query q;
     QString sql = QStringLiteral("/*PRG#*/\n"
                                  "SELECT F.CODIGO_FUNCIONARIO, F.NOME\n"
@@ -242,6 +247,8 @@ std::optional<QString> driverName(qint64 code, qint64 assessment)
 
 std::optional<QString> vehicleDescription(qint64 code)
 {
+    if (!fitsCodeColumn(code))
+        return std::nullopt;
     Query q;
     q.setSql(QStringLiteral("SELECT DISTINCT\n"
                             "       SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO),"

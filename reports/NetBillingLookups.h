@@ -28,6 +28,7 @@ QString driverSearch(qint64 assessment);
 QString vehicleSearch();
 
 // --- exit checks: the name label's text, or nothing when the code is refused
+// (also a customer, driver or vehicle code beyond its 32-bit column)
 std::optional<QString> customerName(qint64 code);
 // "Emissão: dd/mm/yyyy - Entrega: dd/mm/yyyy" of a trip not cancelled.
 std::optional<QString> tripDates(qint64 trip);

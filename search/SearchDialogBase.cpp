@@ -1,5 +1,6 @@
 #include "search/SearchDialogBase.h"
 
+#include "framework/FormWindow.h"
 #include "search/MenuKeyRouter.h"
 #include "session/HandlerGuard.h"
 
@@ -54,6 +55,9 @@ WaitCursor::~WaitCursor()
 SearchDialogBase::SearchDialogBase(QWidget *parent)
     : QDialog(parent), m_menus(new MenuKeyRouter(this))
 {
+    // The dialogs are made at start-up, before any form: their "MS Sans
+    // Serif" 8 pt must resolve to the forms' font, not fontconfig's default.
+    registerFormFonts();
 }
 
 SearchDialogBase::~SearchDialogBase() = default;

@@ -1,5 +1,6 @@
 #include "reports/bonus/BonusReports.h"
 
+#include "core/CodeColumns.h"
 #include "core/Query.h"
 #include "engine/generation/Report.h"
 #include "reports/bonus/BonusStatements.h"
@@ -54,6 +55,11 @@ bool BonusReports::open(Mode mode, const BonusParameters &parameters)
 {
     Query &q = query(mode);
     bindBonusParameters(q, parameters);
+    // A code beyond its column names no record (see NetBillingReports::open).
+    if (!fitsCodeColumn(parameters.company) || !fitsCodeColumn(parameters.driver)) {
+        q.close();
+        return false;
+    }
     q.open();
     return !q.isEmpty();
 }

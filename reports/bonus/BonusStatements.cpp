@@ -13,7 +13,9 @@ namespace {
 // out of the rows and of every total. The vehicle is the CT-e's link with a
 // tractor unit (rolling type '03') first, then any other, ties broken by the
 // link id; a CT-e without a vehicle drops out. ID_APURACAO_GRATIFICAMOTORISTA
-// names the stored result the row was counted for.
+// names the stored result the row was counted for. The assessment id is
+// bigint: next to a bare 0 PostgreSQL would type its parameter as integer and
+// refuse an id beyond 2^31 - 1.
 QString tripRows()
 {
     const QString columns = QStringLiteral(
@@ -94,7 +96,7 @@ QString tripRows()
                "                                       V1.ID_CTE_VEICULO NULLS LAST\n"
                "                              LIMIT 1)\n"
                "   AND (:CODIGO_MOTORISTA = 0 OR AGM.CODIGO_MOTORISTA = :CODIGO_MOTORISTA)\n"
-               "   AND (:APURACAO_GRATIFICACAO = 0\n"
+               "   AND (:APURACAO_GRATIFICACAO = CAST(0 AS BIGINT)\n"
                "        OR AG.ID_APURACAO_GRATIFICACAO = :APURACAO_GRATIFICACAO)\n"
                "   AND ") +
            companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA")) +

@@ -12,7 +12,6 @@
 #include <QPalette>
 #include <QToolButton>
 
-#include <cmath>
 #include <limits>
 
 namespace korva {
@@ -67,18 +66,12 @@ CodeFilter::CodeFilter(TNumEdit *box, QToolButton *button, QLabel *name, QString
 
 qint64 CodeFilter::value() const
 {
-    const double v = std::round(m_box->value());
-    constexpr double limit = 9.2e18;
-    if (v >= limit)
-        return std::numeric_limits<qint64>::max();
-    if (v <= -limit)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(v);
+    return m_box->wholeValue().value_or(std::numeric_limits<qint64>::max());
 }
 
 void CodeFilter::setValue(qint64 code)
 {
-    m_box->setValue(double(code));
+    m_box->setWholeValue(code);
 }
 
 QString CodeFilter::text() const
@@ -131,16 +124,26 @@ void CodeFilter::check(const Lookup &lookup, const QString &notFoundMessage)
         showAll();
         return;
     }
-    const std::optional<QString> found = lookup(code);
+    std::optional<QString> found;
+    try {
+        found = lookup(code);
+    } catch (...) {
+        showAll(); // never a name beside a code it does not belong to
+        throw;
+    }
     if (found) {
         m_name->setText(*found);
         return;
     }
-    messages().warning(notFoundMessage, m_box->window());
     showAll();
-    // The code stays for correcting; the action that moved the focus goes on.
+    // The focus goes back before the warning: the box that was to take it
+    // never gets it, so it cannot run an exit check of its own when the
+    // warning's window hands the focus back (two refused boxes would
+    // otherwise warn in turn for ever). The code stays for correcting; the
+    // action that moved the focus goes on.
     if (m_box->isVisible() && m_box->isEnabled())
         m_box->setFocus(Qt::OtherFocusReason);
+    messages().warning(notFoundMessage, m_box->window());
 }
 
 void CodeFilter::pick(const Search &search, CheckAfter after,

@@ -42,9 +42,11 @@ public:
     QToolButton *button() const { return m_button; }
     QLabel *nameLabel() const { return m_name; }
 
-    // The whole number in the box; 0 when empty. A pasted number beyond the
-    // 64-bit range reads as the largest one, so it matches nothing rather
-    // than lifting the restriction.
+    // The whole number in the box, read exactly; 0 when empty. A box that
+    // holds no whole number (a pasted fraction, more digits than 64 bits
+    // hold) reads as the largest code, which no record has: it is refused
+    // like any unknown code, never rounded to a neighbour and never taken for
+    // 0, which would lift the restriction.
     qint64 value() const;
     void setValue(qint64 code);
     QString text() const;
@@ -59,8 +61,9 @@ public:
     void bind(std::function<void()> exitHandler, std::function<void()> lookupHandler);
 
     // The exit check: 0 shows allText; otherwise a known code shows its name,
-    // an unknown one shows notFoundMessage in a warning, resets the label and
-    // puts the focus back on the box, where the code stays.
+    // an unknown one resets the label, puts the focus back on the box, where
+    // the code stays, and shows notFoundMessage in a warning. A look-up that
+    // fails resets the label before its error goes on.
     void check(const Lookup &lookup, const QString &notFoundMessage);
     void showAll();
 

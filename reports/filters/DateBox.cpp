@@ -59,6 +59,29 @@ void DateBox::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         selectAll();
+    // A window manager may activate the window after the click that brought
+    // the focus, and the mask leaves the caret after its last blank.
+    startAtFirstPositionIfEmpty();
+}
+
+void DateBox::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    startAtFirstPositionIfEmpty();
+}
+
+void DateBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    startAtFirstPositionIfEmpty();
+}
+
+// A caret anywhere else in an empty mask would put the first digit typed in
+// the middle of the date ("__/__/__01") or drop it after the last blank.
+void DateBox::startAtFirstPositionIfEmpty()
+{
+    if (hasFocus() && isEmpty())
+        setCursorPosition(0);
 }
 
 void DateBox::focusOutEvent(QFocusEvent *event)
@@ -72,9 +95,11 @@ void DateBox::focusOutEvent(QFocusEvent *event)
     const bool canHold = isVisible() && isEnabled() && window()->isVisible();
     if (canHold && !isEmpty() && !date().isValid()) {
         const QString typed = displayText();
+        // The focus comes back before the warning, so the control that was
+        // to take it never does (see CodeFilter::check).
+        setFocus(Qt::OtherFocusReason);
         runGuarded(
             [&] { messages().warning(tr("'%1' não é uma data válida.").arg(typed), window()); });
-        setFocus(Qt::OtherFocusReason);
         selectAll();
         return;
     }

@@ -10,7 +10,9 @@ namespace korva {
 // module's short format, or nothing. Leaving it with an impossible or
 // half-typed date (31/02/2026, 12/03/20__) shows a message and keeps the
 // focus in the box with the text kept for correcting; blanking every digit
-// empties it again.
+// empties it again. In an empty box typing always starts at the first
+// position, however the focus and the click arrive (a click keeps the usual
+// caret placement once the box holds a digit).
 class DateBox : public QLineEdit
 {
     Q_OBJECT
@@ -32,9 +34,12 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void showUnfocused(const QDate &date);
+    void startAtFirstPositionIfEmpty();
     bool m_entered = false; // between entering and a valid leaving
 };
 

@@ -1,5 +1,6 @@
 #include "reports/netbilling/NetBillingReports.h"
 
+#include "core/CodeColumns.h"
 #include "core/Query.h"
 #include "engine/data/KeyedRowsCursor.h"
 #include "engine/data/QueryCursor.h"
@@ -67,6 +68,14 @@ bool NetBillingReports::open(Mode mode, const NetBillingParameters &parameters)
     bindNetBillingParameters(q, parameters);
     m_documentBase = parameters.documentBase;
     m_bonusLines->clear();
+    // A code beyond its column names no record: no rows, as for any unknown
+    // code, without a statement that PostgreSQL would refuse.
+    for (const qint64 code :
+         {parameters.company, parameters.customer, parameters.driver, parameters.vehicle})
+        if (!fitsCodeColumn(code)) {
+            q.close();
+            return false;
+        }
     if (mode == Analytic)
         readBonusLines(parameters);
     q.open();

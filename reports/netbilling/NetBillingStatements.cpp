@@ -116,6 +116,8 @@ QString rowSetArmSource(const PeriodArm &arm)
              .arg(arm.documentBase)
              .arg(arm.dateFilter)
              .arg(QLatin1String(arm.dateColumn));
+    // Trip and CT-e ids are bigint: next to a bare 0 PostgreSQL would type
+    // their parameters as integer and refuse an id beyond 2^31 - 1.
     s += QStringLiteral("   AND (:CODIGO_VEICULO = 0 OR EQP.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO)\n"
                         "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.CTE SUB\n"
                         "                    WHERE SUB.ID_CTE_SUBSTITUIDO = CTE.ID_CTE\n"
@@ -125,10 +127,10 @@ QString rowSetArmSource(const PeriodArm &arm)
                         "   AND VIA.SITUACAO = 'F'\n"
                         "   AND ");
     s += companyScope(QStringLiteral("CTE.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
-    s += QStringLiteral(
-        "\n"
-        "   AND (:ID_CTE_VIAGEM = 0 OR COALESCE(VIA.ID_CTE_VIAGEM, 0) = :ID_CTE_VIAGEM)\n"
-        "   AND (:ID_CTE = 0 OR COALESCE(CTE.ID_CTE, 0) = :ID_CTE)");
+    s += QStringLiteral("\n"
+                        "   AND (:ID_CTE_VIAGEM = CAST(0 AS BIGINT)\n"
+                        "        OR COALESCE(VIA.ID_CTE_VIAGEM, 0) = :ID_CTE_VIAGEM)\n"
+                        "   AND (:ID_CTE = CAST(0 AS BIGINT) OR COALESCE(CTE.ID_CTE, 0) = :ID_CTE)");
     return s;
 }
 
@@ -216,7 +218,7 @@ QString rowSet(Flavour flavour)
              "   AND (:CODIGO_MOTORISTA = 0 OR X.CODIGO_MOTORISTA = :CODIGO_MOTORISTA)")
              .arg(prefixed(QStringLiteral("R"), columns));
     if (flavour == Flavour::Analytic)
-        s += QStringLiteral("\n   AND (:ID_CTE = 0 OR X.ID_CTE = :ID_CTE)");
+        s += QStringLiteral("\n   AND (:ID_CTE = CAST(0 AS BIGINT) OR X.ID_CTE = :ID_CTE)");
     return s;
 }
 
@@ -245,9 +247,9 @@ QString descriptionColumns(const QString &alias, const QString &all)
             "DESC_MOTORISTA,\n"
             "       CASE WHEN :CODIGO_VEICULO = 0 THEN '0 - Todos'\n"
             "            ELSE X.DESCRICAO_VEICULO END AS DESC_VEICULO,\n"
-            "       CASE WHEN :ID_CTE = 0 THEN '%1'\n"
+            "       CASE WHEN :ID_CTE = CAST(0 AS BIGINT) THEN '%1'\n"
             "            ELSE CAST(X.ID_CTE AS VARCHAR(20)) END AS DESC_CTE,\n"
-            "       CASE WHEN :ID_CTE_VIAGEM = 0 THEN '%1'\n"
+            "       CASE WHEN :ID_CTE_VIAGEM = CAST(0 AS BIGINT) THEN '%1'\n"
             "            ELSE X.ID_CTE_VIAGEM || ' - ' || X.NOME_MOTORISTA END AS "
             "DESC_CTE_VIAGEM,\n"
             "       TRIM(USER) AS USUARIO")

@@ -76,6 +76,7 @@ private slots:
 
     void windowAndTabOrder();
     void exitChecks();
+    void driverBeyondItsColumn();
     void lookups();
     void companyZeroCoversTheUsersCompanies();
     void printing();
@@ -226,6 +227,28 @@ void TestBonusForm::exitChecks()
              QStringLiteral("Apuração inválida ou não localizada no Perído Informado."));
     QCOMPARE(label("lblApuracao")->text(), QStringLiteral("<Todas>"));
     QVERIFY(box("EdtApuracao")->hasFocus());
+}
+
+// A driver code beyond the 32-bit column is refused like any unknown one (no
+// database error on PostgreSQL), its label reset, and the report finds
+// nothing with it.
+void TestBonusForm::driverBeyondItsColumn()
+{
+    setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    enterCode("edtMotorista", QStringLiteral("6"));
+    QCOMPARE(label("lblMotorista")->text(), QStringLiteral("FABIO AUGUSTO ROCHA"));
+    m_session->messages().clear();
+    enterCode("edtMotorista", QStringLiteral("2147483648"));
+    QCOMPARE(m_session->messages().entries().size(), 1);
+    QCOMPARE(m_session->messages().lastText(),
+             QStringLiteral("Motorista inválido ou não cadastrado."));
+    QCOMPARE(label("lblMotorista")->text(), QStringLiteral("<Todos>"));
+    QVERIFY(box("edtMotorista")->hasFocus());
+    press(m_form->B_Visualiza());
+    QCOMPARE(m_session->messages().lastText(),
+             QStringLiteral("Para o período informado não há dados para a Impressão do "
+                            "Relatório!"));
+    QCOMPARE(m_previews, 0);
 }
 
 void TestBonusForm::lookups()

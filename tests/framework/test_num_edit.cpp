@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace korva;
@@ -79,6 +80,9 @@ private slots:
     void parsing_data();
     void parsing();
     void negativeZero();
+    void wholeNumbers_data();
+    void wholeNumbers();
+    void enteringNeverChangesTheNumber();
     void keyFilter_data();
     void keyFilter();
     void pasteIsNotFiltered();
@@ -131,6 +135,70 @@ void TestNumEdit::negativeZero()
     QCOMPARE(v, 0.0);
     QVERIFY(std::signbit(v));
     QVERIFY(!std::signbit(parseNumEditText(QStringLiteral("-"), QString(), QLatin1Char(','))));
+}
+
+// Codes are read exactly: a fraction or more than 64 bits is no whole number,
+// never a rounded neighbour.
+void TestNumEdit::wholeNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("empty") << "" << true << qint64(0);
+    QTest::newRow("grouped") << "1.011" << true << qint64(1011);
+    QTest::newRow("zero decimals") << "1011,00" << true << qint64(1011);
+    QTest::newRow("fraction") << "1011,6" << false << qint64(0);
+    QTest::newRow("fraction far down") << "1011,0001" << false << qint64(0);
+    QTest::newRow("letters skipped") << "Cód 1011" << true << qint64(1011);
+    QTest::newRow("2^53 + 1, beyond a double")
+        << "9007199254740993" << true << qint64(9007199254740993LL);
+    QTest::newRow("2^63 - 1") << "9223372036854775807" << true
+                              << std::numeric_limits<qint64>::max();
+    QTest::newRow("2^63") << "9223372036854775808" << false << qint64(0);
+    QTest::newRow("-2^63") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("-2^63 - 1") << "-9223372036854775809" << false << qint64(0);
+    QTest::newRow("20 digits") << "12345678901234567890" << false << qint64(0);
+    QTest::newRow("negative") << "-42" << true << qint64(-42);
+    QTest::newRow("inner minus ignored") << "12-3" << true << qint64(123);
+    QTest::newRow("placeholder") << "edtValor" << true << qint64(0);
+}
+
+void TestNumEdit::wholeNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    QFETCH(qint64, value);
+    TNumEdit edit;
+    edit.setObjectName(QStringLiteral("edtValor"));
+    edit.setText(text);
+    const std::optional<qint64> read = edit.wholeValue();
+    QCOMPARE(read.has_value(), whole);
+    if (whole)
+        QCOMPARE(*read, value);
+}
+
+// Coming into a box writes its number for editing, but never so that the
+// number changes: a pasted fraction in a box without decimals, or a code a
+// double cannot hold exactly, stays as given.
+void TestNumEdit::enteringNeverChangesTheNumber()
+{
+    Fixture f;
+    f.edit->setDecimals(0);
+    for (const QString &given : {QStringLiteral("1011,6"), QStringLiteral("9007199254740993"),
+                                 QStringLiteral("9223372036854775807")}) {
+        f.edit->setText(given);
+        f.other->setFocus(Qt::TabFocusReason);
+        f.edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.edit->text(), given);
+        f.other->setFocus(Qt::TabFocusReason);
+    }
+    f.edit->setText(QStringLiteral("1.011"));
+    f.edit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.edit->text(), QStringLiteral("1011"));
+    f.other->setFocus(Qt::TabFocusReason);
+    f.edit->setWholeValue(9007199254740993LL);
+    QCOMPARE(f.edit->text(), QStringLiteral("9007199254740993"));
+    QVERIFY(f.edit->wholeValue() == std::optional<qint64>(9007199254740993LL));
 }
 
 void TestNumEdit::keyFilter_data()

@@ -3,6 +3,7 @@
 // look-ups through the real search dialog, the bonus and layout modes, and
 // pictures of the window in Portuguese and English.
 
+#include "core/Errors.h"
 #include "core/Query.h"
 #include "framework/TNumEdit.h"
 #include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
@@ -18,11 +19,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -75,6 +80,10 @@ private slots:
     void periodCheck();
     void exitChecks_data();
     void exitChecks();
+    void codesAsGiven_data();
+    void codesAsGiven();
+    void refusedNeighboursWarnOnce();
+    void clickIntoDateBox();
     void assessmentAndDriver();
     void bonusMode();
     void layoutMode();
@@ -104,6 +113,8 @@ private:
 
     // Types a code into a box and leaves it with Tab.
     void enterCode(const QString &boxName, const QString &code);
+    // Pastes text over a box's contents and leaves it with Tab.
+    void pasteCode(const QString &boxName, const QString &text);
     void setPeriod(const QDate &from, const QDate &to);
     // Runs trigger, which is to open the search dialog; act works on the open
     // dialog, which is cancelled afterwards if still open.
@@ -156,6 +167,16 @@ void TestNetBillingForm::enterCode(const QString &boxName, const QString &code)
     b->selectAll();
     QTest::keyClick(b, Qt::Key_Backspace);
     QTest::keyClicks(b, code);
+    QTest::keyClick(b, Qt::Key_Tab);
+}
+
+void TestNetBillingForm::pasteCode(const QString &boxName, const QString &text)
+{
+    TNumEdit *b = box(boxName);
+    b->setFocus(Qt::TabFocusReason);
+    b->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(b, Qt::Key_Tab);
 }
 
@@ -526,6 +547,203 @@ void TestNetBillingForm::exitChecks()
     QCOMPARE(QApplication::focusWidget(), box(boxName));
 }
 
+// Codes as a clerk may type or paste them. Customer, driver and vehicle
+// codes are 32-bit columns on PostgreSQL, trip and CT-e ids 64-bit: a code no
+// record can have is refused like any unknown code, on both engines, with the
+// check's own message, the label reset (a name shown before never stays
+// beside it), the focus back, and a report that finds nothing.
+void TestNetBillingForm::codesAsGiven_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QString>("known"); // a code entered first, whose name shows
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("shown");   // the label afterwards
+    QTest::addColumn<QString>("message"); // the warning, empty for none
+
+    const QString todos = QStringLiteral("<Todos>");
+    const QString customer = QStringLiteral("Cliente inválido ou não cadastrado.");
+    const QString terraFirme = QStringLiteral("COOPERATIVA AGRÍCOLA TERRA FIRME");
+    const QString cliente = QStringLiteral("edtCliente");
+    const QString lblCliente = QStringLiteral("lblCliente");
+    QTest::newRow("0") << cliente << lblCliente << "1011"
+                       << "0" << false << todos << QString();
+    QTest::newRow("valid") << cliente << lblCliente << "1012"
+                           << "1011" << false << terraFirme << QString();
+    QTest::newRow("unknown") << cliente << lblCliente << "1011"
+                             << "999" << false << todos << customer;
+    QTest::newRow("2^31-1") << cliente << lblCliente << "1011"
+                            << "2147483647" << false << todos << customer;
+    QTest::newRow("2^31 typed") << cliente << lblCliente << "1011"
+                                << "2147483648" << false << todos << customer;
+    QTest::newRow("2^31 driver") << "edtMotorista"
+                                 << "lblMotorista"
+                                 << "1"
+                                 << "2147483648" << false << todos
+                                 << "Motorista inválido ou não cadastrado.";
+    QTest::newRow("2^31 vehicle") << "edtVeiculo"
+                                  << "txtVeiculo"
+                                  << "1"
+                                  << "2147483648" << false << todos
+                                  << "Veículo inválido ou não cadastrado.";
+    QTest::newRow("2^63-1 pasted") << cliente << lblCliente << "1011"
+                                   << "9223372036854775807" << true << todos << customer;
+    QTest::newRow("2^63-1 trip") << "edtViagem"
+                                 << "txtViagem"
+                                 << "1"
+                                 << "9223372036854775807" << true << todos
+                                 << "Viagem inválida ou não cadastrada.";
+    QTest::newRow("2^63-1 CT-e") << "edtCTe"
+                                 << "txtCTe"
+                                 << "1"
+                                 << "9223372036854775807" << true << todos
+                                 << "CTe inválido ou não cadastrado.";
+    QTest::newRow("2^63 pasted") << cliente << lblCliente << "1011"
+                                 << "9223372036854775808" << true << todos << customer;
+    // Rounded, 1011,6 would be customer 1012 (CEREALISTA GRÃO DE OURO LTDA).
+    QTest::newRow("decimal pasted") << cliente << lblCliente << "1012"
+                                    << "1011,6" << true << todos << customer;
+    // Letters that come by the clipboard are skipped when the code is read.
+    QTest::newRow("text with a code pasted") << cliente << lblCliente << "1012"
+                                             << "Cód 1011" << true << terraFirme << QString();
+    QTest::newRow("text without a code pasted") << cliente << lblCliente << "1011"
+                                                << "TERRA FIRME" << true << todos << QString();
+}
+
+void TestNetBillingForm::codesAsGiven()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, labelName);
+    QFETCH(QString, known);
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+
+    companies()->setKeyValue(9);
+    setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    enterCode(boxName, known);
+    QVERIFY(label(labelName)->text() != QLatin1String("<Todos>"));
+    QVERIFY(m_session->messages().entries().isEmpty());
+
+    if (pasted)
+        pasteCode(boxName, text);
+    else
+        enterCode(boxName, text);
+    QCOMPARE(label(labelName)->text(), shown);
+    if (message.isEmpty()) {
+        QVERIFY(m_session->messages().entries().isEmpty());
+        return;
+    }
+    // Exactly the check's warning: no database error.
+    QCOMPARE(m_session->messages().entries().size(), 1);
+    QCOMPARE(warnings(), QStringList{message});
+    QCOMPARE(QApplication::focusWidget(), box(boxName));
+    // Coming back into the box kept what was given, digit for digit.
+    QCOMPARE(box(boxName)->text(), text);
+
+    // The refused code stays in the box; printing with it finds nothing.
+    m_session->messages().clear();
+    QTemporaryDir dir;
+    PrintDestination pdf;
+    pdf.pdfFile = dir.filePath(QStringLiteral("report.pdf"));
+    m_form->setPrintDestination(pdf);
+    try {
+        m_form->B_ImprimeClick(m_form->B_Imprime());
+        QFAIL("the report ran with a refused code");
+    } catch (const SilentAbort &) {
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
+    QCOMPARE(m_session->messages().entries().size(), 1);
+    QCOMPARE(m_session->messages().entries().first().text, Form::noDataMessage());
+    QVERIFY(!QFile::exists(pdf.pdfFile));
+}
+
+// The real message boxes, answered as they come: two refused boxes next to
+// each other (an assessment refused for the empty period, then a driver the
+// assessment does not hold) give one warning, and the focus goes back to the
+// assessment; they never warn in turn.
+void TestNetBillingForm::refusedNeighboursWarnOnce()
+{
+    check("ckbImprimirBonus")->click();
+    enterCode(QStringLiteral("edtMotorista"), QStringLiteral("1"));
+    QCOMPARE(label(QStringLiteral("lblMotorista"))->text(),
+             QStringLiteral("ANTONIO CARLOS PEREIRA"));
+
+    auto previous = MessageService::replace(std::make_unique<BoxMessageService>());
+    const auto restore = qScopeGuard([&] { MessageService::replace(std::move(previous)); });
+    QStringList shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown << box->text();
+        if (shown.size() > 4) { // a loop: end it by emptying both boxes
+            m_form->findChild<TNumEdit *>(QStringLiteral("EdtApuracao"))->clear();
+            m_form->findChild<TNumEdit *>(QStringLiteral("edtMotorista"))->clear();
+        }
+        box->button(QMessageBox::Ok)->click();
+        // As a window manager may: the window is active again before the
+        // check that showed the warning goes on.
+        QApplication::setActiveWindow(m_form.get());
+    });
+    answer.start(20);
+
+    TNumEdit *assessment = box(QStringLiteral("EdtApuracao"));
+    assessment->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(assessment, QStringLiteral("5"));
+    QTest::keyClick(assessment, Qt::Key_Tab);
+    QTest::qWait(200);
+    QCOMPARE(shown, QStringList{"Apuração inválida ou não localizada no Perído Informado."});
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QCOMPARE(QApplication::focusWidget(), assessment);
+    QCOMPARE(label(QStringLiteral("lblMotorista"))->text(),
+             QStringLiteral("ANTONIO CARLOS PEREIRA"));
+}
+
+// A click anywhere into an empty date box starts typing at its first
+// position, also when the focus arrives after the click (as some window
+// managers activate the window); in a filled box the click places the caret.
+void TestNetBillingForm::clickIntoDateBox()
+{
+    DateBox *start = date("edtDataInicial");
+    DateBox *end = date("edtDataFinal");
+    const QPoint middle = start->rect().center();
+    QTest::mouseClick(start, Qt::LeftButton, {}, middle);
+    QCOMPARE(QApplication::focusWidget(), start);
+    typeInto(start, QStringLiteral("01112026"));
+    QTest::keyClick(start, Qt::Key_Tab);
+    QVERIFY(warnings().isEmpty());
+    QCOMPARE(start->date(), QDate(2026, 11, 1));
+
+    // Click first, focus afterwards: the press and release reach the box
+    // while it does not have the focus, then the window hands it over.
+    QCOMPARE(QApplication::focusWidget(), end);
+    QTest::keyClick(end, Qt::Key_Tab); // leaves the empty box
+    const QPoint rightEdge(end->width() - 4, end->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, rightEdge, end->mapToGlobal(rightEdge),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, rightEdge, end->mapToGlobal(rightEdge),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    static_cast<QObject *>(end)->event(&press);
+    static_cast<QObject *>(end)->event(&release);
+    end->setFocus(Qt::ActiveWindowFocusReason);
+    typeInto(end, QStringLiteral("30112026"));
+    QTest::keyClick(end, Qt::Key_Tab);
+    QVERIFY(warnings().isEmpty());
+    QCOMPARE(end->date(), QDate(2026, 11, 30));
+
+    // A filled box: the caret goes where the click was.
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 4, middle.y()));
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 4, middle.y()));
+    QCOMPARE(start->cursorPosition(), start->text().size());
+}
+
 void TestNetBillingForm::assessmentAndDriver()
 {
     const QString period = QStringLiteral("01/03/2026 à 31/03/2026");
@@ -835,6 +1053,10 @@ void TestNetBillingForm::databaseErrorReachesErrorHandling()
         if (const auto *db = dynamic_cast<const DatabaseError *>(&e))
             caught << db->message();
     });
+    // A name shown before must not stay beside a code the look-up failed on.
+    enterCode(QStringLiteral("edtMotorista"), QStringLiteral("7"));
+    QCOMPARE(label(QStringLiteral("lblMotorista"))->text(),
+             QStringLiteral("GILMAR DONIZETE ALVES"));
     m_current->exec(QStringLiteral("ALTER TABLE KORVA_RH.FUNCIONARIO RENAME TO FUNCIONARIO_X"));
     {
         const auto restore = qScopeGuard([this] {
@@ -868,7 +1090,8 @@ void TestNetBillingForm::pictures()
                                  "lblApuracao", "lblMotorista", "txtVeiculo"};
     LanguageDispatcher languages;
     for (const auto &[language, file] :
-         {std::pair{1, "net_billing_pt.png"}, std::pair{3, "net_billing_en.png"}}) {
+         {std::pair{1, "net_billing_pt.png"}, std::pair{2, "net_billing_es.png"},
+          std::pair{3, "net_billing_en.png"}}) {
         languages.setActiveLanguage(language);
         QCoreApplication::processEvents();
         // Nothing clipped: every caption, radio item and check box fits.

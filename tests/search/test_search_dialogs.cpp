@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1275,6 +1276,12 @@ void TestSearchDialogs::pictureOfCustomerLookup()
         const QString path =
             QDir(QCoreApplication::applicationDirPath())
                 .filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(name), engine));
+        // The forms' font (made before any form, the dialogs still use it).
+        for (const QWidget *w : std::initializer_list<const QWidget *>{d, gridOf(d)}) {
+            const QFontInfo font(w->font());
+            QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+            QCOMPARE(font.pointSize(), 8);
+        }
         const QImage image = d->grab().toImage();
         QCOMPARE(image.size(), d->size() * d->devicePixelRatio());
         QVERIFY(image.save(path));
