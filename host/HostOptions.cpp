@@ -8,7 +8,8 @@ QString HostOptions::usage()
 {
     return QStringLiteral(
         "usage: korva-host [--sqlite DIR | --postgres CONNINFO] [--lang 1|2|3] [--user NAME]\n"
-        "                  [--company N] [--library PATH] [--open modal|modeless] [--smoke]\n");
+        "                  [--company N] [--library PATH] [--open modal|modeless] [--smoke]\n"
+        "                  [--trace FILE]\n");
 }
 
 bool HostOptions::parse(const QStringList &args, HostOptions *o, QString *error)
@@ -67,6 +68,9 @@ bool HostOptions::parse(const QStringList &args, HostOptions *o, QString *error)
                 *error = QStringLiteral("Modo de abertura inválido: %1.").arg(v);
                 return false;
             }
+        } else if (a == QLatin1String("--trace")) {
+            if (!value(i, &o->trace))
+                return false;
         } else if (a == QLatin1String("--smoke")) {
             o->smoke = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {

@@ -20,6 +20,7 @@ struct HostOptions
     QString library;        // --library PATH
     Open open = Open::None; // --open modal|modeless
     bool smoke = false;     // --smoke: load, synchronise, open modeless, close, exit
+    QString trace;          // --trace FILE: focus and message boxes, for scripted desktop runs
 
     // Parses the arguments (without the program name); on failure returns
     // false and sets *error to a message for the user.

@@ -8,6 +8,7 @@
 #include "database/Database.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
+#include "host/HostTrace.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLibrary.h"
 #include "session/ModalWindowGuard.h"
@@ -53,6 +54,10 @@ int main(int argc, char **argv)
         options.sqliteDir = QStringLiteral(KORVA_DEFAULT_DEMO_DIR);
     if (options.user.isEmpty())
         options.user = defaultUser();
+
+    HostTrace trace;
+    if (!options.trace.isEmpty() && !trace.start(options.trace))
+        return fail(QStringLiteral("Não foi possível gravar o rastro em %1.").arg(options.trace));
 
     QSqlDatabase db;
     QList<QPair<QString, QString>> handOver;

@@ -9,6 +9,7 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev sqlite3
     libxlsxwriter-dev libminizip-dev zlib1g-dev libharfbuzz-dev fonts-liberation2 fonts-urw-base35 poppler-utils qpdf
     postgresql postgresql-client libpq-dev xauth xvfb
+    openbox twm xdotool x11-utils
 )
 
 missing=()

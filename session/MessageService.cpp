@@ -13,6 +13,18 @@ std::unique_ptr<MessageService> &current()
     return service;
 }
 
+// Runs the box and gives the activation back to the window it was shown
+// over: a window manager without active-window hints (twm, with the focus
+// where the pointer is) does not, and the window's current control would be
+// left without the keyboard.
+int runBox(QMessageBox &box, QWidget *parent)
+{
+    const int answer = box.exec();
+    if (parent && parent->window()->isVisible())
+        parent->window()->activateWindow();
+    return answer;
+}
+
 } // namespace
 
 MessageService &MessageService::instance()
@@ -39,7 +51,7 @@ void BoxMessageService::show(Kind kind, const QString &text, QWidget *parent)
         caption = QApplication::translate("korva::MessageService", "Erro");
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    box.exec();
+    runBox(box, parent);
 }
 
 bool BoxMessageService::ask(const QString &text, QWidget *parent)
@@ -47,7 +59,7 @@ bool BoxMessageService::ask(const QString &text, QWidget *parent)
     QMessageBox box(QMessageBox::Question,
                     QApplication::translate("korva::MessageService", "Confirmação"), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
+    return runBox(box, parent) == QMessageBox::Yes;
 }
 
 void BoxMessageService::showCaptioned(Kind kind, const QString &caption, const QString &text,
@@ -57,7 +69,7 @@ void BoxMessageService::showCaptioned(Kind kind, const QString &caption, const Q
                                    : kind == Kind::Error ? QMessageBox::Critical
                                                          : QMessageBox::Information;
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    box.exec();
+    runBox(box, parent);
 }
 
 bool BoxMessageService::askCaptioned(Kind icon, const QString &caption, const QString &text,
@@ -65,7 +77,7 @@ bool BoxMessageService::askCaptioned(Kind icon, const QString &caption, const QS
 {
     QMessageBox box(icon == Kind::Warning ? QMessageBox::Warning : QMessageBox::Question, caption,
                     text, QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
+    return runBox(box, parent) == QMessageBox::Yes;
 }
 
 void BoxMessageService::beep()
