@@ -118,6 +118,8 @@ step() {
     shift 3
     before=$(messages)
     "$@"
+    # A loaded machine may take a while to show the first warning.
+    if [ "$due" -gt 0 ]; then wait_trace "$before" '^message ' 20 || true; fi
     answer_warnings 3
     seen=$(($(messages) - before))
     [ "$seen" -eq "$due" ] || fail "$seen warnings where $due was due: $what"
