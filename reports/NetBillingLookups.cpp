@@ -3,6 +3,7 @@
 #include "core/CodeColumns.h"
 #include "core/CompanyScope.h"
 #include "core/Query.h"
+#include "reports/modes/CteJoins.h"
 #include "session/CompanyContext.h"
 
 namespace korva::netbilling {
@@ -26,18 +27,6 @@ QVariant dateParameter(const QDate &date)
 {
     return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
 }
-
-// The CT-e payer's name by its role; the joins below are outer joins named
-// after the role.
-const QString kPayerName = QStringLiteral(
-    "CASE C.TOMADOR_PAPEL WHEN 0 THEN E_REM.NOME WHEN 1 THEN E_EXP.NOME WHEN 2 THEN E_REC.NOME"
-    " WHEN 3 THEN E_DES.NOME ELSE E_TOM.NOME END");
-const QString kPayerJoins = QStringLiteral(
-    "  LEFT JOIN KORVA_VEN.ENTIDADE E_REM ON E_REM.ID_ENTIDADE = C.REMETENTE_ID_ENTIDADE\n"
-    "  LEFT JOIN KORVA_VEN.ENTIDADE E_EXP ON E_EXP.ID_ENTIDADE = C.EXPEDIDOR_ID_ENTIDADE\n"
-    "  LEFT JOIN KORVA_VEN.ENTIDADE E_REC ON E_REC.ID_ENTIDADE = C.RECEBEDOR_ID_ENTIDADE\n"
-    "  LEFT JOIN KORVA_VEN.ENTIDADE E_DES ON E_DES.ID_ENTIDADE = C.DESTINATARIO_ID_ENTIDADE\n"
-    "  LEFT JOIN KORVA_VEN.ENTIDADE E_TOM ON E_TOM.ID_ENTIDADE = C.TOMADOR_ID_ENTIDADE\n");
 
 // Vehicles, outer-joined to their default drivers (which multiply the rows).
 const QString kVehicleJoins = QStringLiteral(
@@ -111,9 +100,9 @@ QString cteSearch(const QDate &from, const QDate &to, qint64 company)
         QStringLiteral("SELECT C.NUMERO_DOCUMENTO AS \"Número\", C.SERIE AS \"Série\",\n"
                        "       C.ID_CTE AS \"Chave\", C.CHAVE_ACESSO AS \"Chave Acesso\",\n"
                        "       ") +
-        kPayerName + QStringLiteral(" AS \"Tomador\"\n  FROM KORVA_FIS.CTE C\n") + kPayerJoins +
-        QStringLiteral(" WHERE C.DATA_EMISSAO BETWEEN ") + dateLiteral(from) +
-        QStringLiteral(" AND ") + dateLiteral(to) + QLatin1Char('\n');
+        QStringLiteral("ENT_TOM.NOME AS \"Tomador\"\n  FROM KORVA_FIS.CTE C\n") +
+        payerEntityJoin(QStringLiteral("C")) + QStringLiteral(" WHERE C.DATA_EMISSAO BETWEEN ") +
+        dateLiteral(from) + QStringLiteral(" AND ") + dateLiteral(to) + QLatin1Char('\n');
     sql += QStringLiteral("   AND ") +
            companyScope(QStringLiteral("C.CODIGO_EMPRESA"), number(company)) + QLatin1Char('\n');
     return sql + QStringLiteral(" ORDER BY C.ID_CTE DESC");
@@ -186,8 +175,10 @@ std::optional<QString> cteLabel(qint64 cte, qint64 company)
 {
     Query q;
     QString sql =
-        QStringLiteral("SELECT C.NUMERO_DOCUMENTO, C.SERIE, C.CHAVE_ACESSO, ") + kPayerName +
-        QStringLiteral(" AS TOMADOR, C.ID_CTE\n  FROM KORVA_FIS.CTE C\n") + kPayerJoins +
+        QStringLiteral(
+            "SELECT C.NUMERO_DOCUMENTO, C.SERIE, C.CHAVE_ACESSO, ENT_TOM.NOME AS TOMADOR,"
+            " C.ID_CTE\n  FROM KORVA_FIS.CTE C\n") +
+        payerEntityJoin(QStringLiteral("C")) +
         QStringLiteral(" WHERE C.ID_CTE = :ID_CTE\n   AND ") +
         companyScope(QStringLiteral("C.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
     q.setSql(sql);

@@ -2,6 +2,7 @@
 
 #include "core/CompanyScope.h"
 #include "core/SqlOrder.h"
+#include "reports/modes/CteJoins.h"
 
 namespace korva::bonus {
 
@@ -72,29 +73,19 @@ QString tripRows()
                "  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = AG.CODIGO_EMPRESA\n"
                "  JOIN KORVA_FIS.CTE_VEICULO VEI ON VEI.ID_CTE = CTE.ID_CTE\n"
                "  JOIN KORVA_FRO.EQUIPAMENTO EQP ON EQP.CODIGO_EQUIPAMENTO = "
-               "VEI.CODIGO_EQUIPAMENTO\n"
-               "  LEFT JOIN KORVA_VEN.ENTIDADE ENT_TOM\n"
-               "    ON ENT_TOM.ID_ENTIDADE = CASE CTE.TOMADOR_PAPEL\n"
-               "                               WHEN 0 THEN CTE.REMETENTE_ID_ENTIDADE\n"
-               "                               WHEN 1 THEN CTE.EXPEDIDOR_ID_ENTIDADE\n"
-               "                               WHEN 2 THEN CTE.RECEBEDOR_ID_ENTIDADE\n"
-               "                               WHEN 3 THEN CTE.DESTINATARIO_ID_ENTIDADE\n"
-               "                               ELSE CTE.TOMADOR_ID_ENTIDADE END\n"
+               "VEI.CODIGO_EQUIPAMENTO\n") +
+           payerEntityJoin() +
+           QStringLiteral(
                "  LEFT JOIN KORVA_FIN.CIDADE CID_INI"
                " ON CID_INI.ID_CIDADE = CTE.ID_CIDADE_INICIO_PRESTACAO\n"
                "  LEFT JOIN KORVA_FIN.CIDADE CID_FIM"
                " ON CID_FIM.ID_CIDADE = CTE.ID_CIDADE_FIM_PRESTACAO\n"
                "  JOIN KORVA_RH.FUNCIONARIO FUN ON FUN.CODIGO_FUNCIONARIO = AGM.CODIGO_MOTORISTA\n"
                "  JOIN KORVA_VEN.ENTIDADE ENT_MOT ON ENT_MOT.ID_ENTIDADE = FUN.ID_ENTIDADE\n"
-               " WHERE VEI.ID_CTE_VEICULO = (SELECT V1.ID_CTE_VEICULO\n"
-               "                               FROM KORVA_FIS.CTE_VEICULO V1\n"
-               "                               JOIN KORVA_FRO.EQUIPAMENTO E1\n"
-               "                                 ON E1.CODIGO_EQUIPAMENTO = V1.CODIGO_EQUIPAMENTO\n"
-               "                              WHERE V1.ID_CTE = CTE.ID_CTE\n"
-               "                              ORDER BY CASE WHEN E1.TIPO_RODADO = '03'"
-               " THEN 0 ELSE 1 END NULLS LAST,\n"
-               "                                       V1.ID_CTE_VEICULO NULLS LAST\n"
-               "                              LIMIT 1)\n"
+               " WHERE VEI.ID_CTE_VEICULO = ") +
+           chosenVehicleLink(QStringLiteral("ID_CTE_VEICULO")) +
+           QStringLiteral(
+               "\n"
                "   AND (:CODIGO_MOTORISTA = 0 OR AGM.CODIGO_MOTORISTA = :CODIGO_MOTORISTA)\n"
                "   AND (:APURACAO_GRATIFICACAO = CAST(0 AS BIGINT)\n"
                "        OR AG.ID_APURACAO_GRATIFICACAO = :APURACAO_GRATIFICACAO)\n"

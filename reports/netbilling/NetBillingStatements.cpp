@@ -1,6 +1,7 @@
 #include "reports/netbilling/NetBillingStatements.h"
 
 #include "core/CompanyScope.h"
+#include "reports/modes/CteJoins.h"
 
 #include <QStringList>
 
@@ -75,12 +76,10 @@ QString prefixed(const QString &alias, const QStringList &columns)
 // flavour (so the trips read ahead are those the report's rows can reach).
 //  * The trip link and the trip are inner joins: the trip must pay commission
 //    and be finished, so a CT-e without them never counts.
-//  * The payer is the one entity that TOMADOR_PAPEL names.
-//  * The vehicle is the CT-e's link with a tractor unit (rolling type '03')
-//    first, then any other, ties broken by the link id; a CT-e without a
-//    vehicle link drops out. The equipment is joined by the chosen link's
-//    code alone: joining the CT-e's links first makes PostgreSQL hash the
-//    whole link table, so the month's cost grew with the table.
+//  * The payer and the vehicle link are the shared choices of CteJoins.h;
+//    a CT-e without a vehicle link drops out. The equipment is joined by the
+//    chosen link's code alone: joining the CT-e's links first makes
+//    PostgreSQL hash the whole link table, so the month's cost grew with it.
 QString rowSetArmSource(const PeriodArm &arm)
 {
     QString s = QStringLiteral(
@@ -89,28 +88,15 @@ QString rowSetArmSource(const PeriodArm &arm)
         "  JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VIP ON VIP.ID_CTE = CTE.ID_CTE\n"
         "  JOIN KORVA_FIS.CTE_VIAGEM VIA ON VIA.ID_CTE_VIAGEM = VIP.ID_CTE_VIAGEM\n"
         "  LEFT JOIN KORVA_FIS.CTE_PEDIDO PED ON PED.ID_CTE_PEDIDO = VIP.ID_CTE_PEDIDO\n"
-        "  LEFT JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = CTE.CODIGO_EMPRESA\n"
-        "  LEFT JOIN KORVA_VEN.ENTIDADE ENT_TOM\n"
-        "    ON ENT_TOM.ID_ENTIDADE = CASE CTE.TOMADOR_PAPEL\n"
-        "                               WHEN 0 THEN CTE.REMETENTE_ID_ENTIDADE\n"
-        "                               WHEN 1 THEN CTE.EXPEDIDOR_ID_ENTIDADE\n"
-        "                               WHEN 2 THEN CTE.RECEBEDOR_ID_ENTIDADE\n"
-        "                               WHEN 3 THEN CTE.DESTINATARIO_ID_ENTIDADE\n"
-        "                               ELSE CTE.TOMADOR_ID_ENTIDADE END\n"
-        "  JOIN KORVA_FRO.EQUIPAMENTO EQP\n"
-        "    ON EQP.CODIGO_EQUIPAMENTO = (SELECT V1.CODIGO_EQUIPAMENTO\n"
-        "                                   FROM KORVA_FIS.CTE_VEICULO V1\n"
-        "                                   JOIN KORVA_FRO.EQUIPAMENTO E1\n"
-        "                                     ON E1.CODIGO_EQUIPAMENTO = V1.CODIGO_EQUIPAMENTO\n"
-        "                                  WHERE V1.ID_CTE = CTE.ID_CTE\n"
-        "                                  ORDER BY CASE WHEN E1.TIPO_RODADO = '03' THEN 0 "
-        "ELSE 1 END NULLS LAST,\n"
-        "                                           V1.ID_CTE_VEICULO NULLS LAST\n"
-        "                                  LIMIT 1)\n"
-        "  LEFT JOIN KORVA_FIN.CIDADE CID_INI ON CID_INI.ID_CIDADE = "
-        "CTE.ID_CIDADE_INICIO_PRESTACAO\n"
-        "  LEFT JOIN KORVA_FIN.CIDADE CID_FIM ON CID_FIM.ID_CIDADE = "
-        "CTE.ID_CIDADE_FIM_PRESTACAO\n");
+        "  LEFT JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = CTE.CODIGO_EMPRESA\n");
+    s += payerEntityJoin();
+    s += QStringLiteral("  JOIN KORVA_FRO.EQUIPAMENTO EQP ON EQP.CODIGO_EQUIPAMENTO = ") +
+         chosenVehicleLink(QStringLiteral("CODIGO_EQUIPAMENTO")) +
+         QStringLiteral("\n"
+                        "  LEFT JOIN KORVA_FIN.CIDADE CID_INI ON CID_INI.ID_CIDADE = "
+                        "CTE.ID_CIDADE_INICIO_PRESTACAO\n"
+                        "  LEFT JOIN KORVA_FIN.CIDADE CID_FIM ON CID_FIM.ID_CIDADE = "
+                        "CTE.ID_CIDADE_FIM_PRESTACAO\n");
     s += QStringLiteral(" WHERE :FILTRO_DATA_CTE = %1 AND :FILTRO_DATA_EMISSAO = %2\n"
                         "   AND %3 BETWEEN :DATA_INICIO AND :DATA_FIM\n")
              .arg(arm.documentBase)
@@ -127,10 +113,11 @@ QString rowSetArmSource(const PeriodArm &arm)
                         "   AND VIA.SITUACAO = 'F'\n"
                         "   AND ");
     s += companyScope(QStringLiteral("CTE.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
-    s += QStringLiteral("\n"
-                        "   AND (:ID_CTE_VIAGEM = CAST(0 AS BIGINT)\n"
-                        "        OR COALESCE(VIA.ID_CTE_VIAGEM, 0) = :ID_CTE_VIAGEM)\n"
-                        "   AND (:ID_CTE = CAST(0 AS BIGINT) OR COALESCE(CTE.ID_CTE, 0) = :ID_CTE)");
+    s +=
+        QStringLiteral("\n"
+                       "   AND (:ID_CTE_VIAGEM = CAST(0 AS BIGINT)\n"
+                       "        OR COALESCE(VIA.ID_CTE_VIAGEM, 0) = :ID_CTE_VIAGEM)\n"
+                       "   AND (:ID_CTE = CAST(0 AS BIGINT) OR COALESCE(CTE.ID_CTE, 0) = :ID_CTE)");
     return s;
 }
 
