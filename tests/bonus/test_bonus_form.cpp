@@ -15,6 +15,7 @@
 #include "session/LanguageDispatcher.h"
 #include "session/MessageService.h"
 #include "tests/support/DemoSession.h"
+#include "tests/support/FormDriving.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,30 +29,12 @@
 #include <memory>
 
 using namespace korva;
+using korva::test::child;
+using korva::test::clientRect;
+using korva::test::columnOf;
 using Form = TF_RFaturamentoBrutoGratificacaoMotorista;
 
 namespace {
-
-template <typename T> T *child(QWidget *parent, const QString &name)
-{
-    T *w = parent->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-QRect clientRect(QWidget *form, QWidget *w)
-{
-    return QRect(w->mapTo(form, QPoint(0, 0)), w->size());
-}
-
-QVariantList columnOf(const TF_PesquisaGlobal5 *d, int column)
-{
-    QVariantList out;
-    for (int r = 0; r < d->rows().rowCount(); ++r)
-        out << d->rows().value(r, column);
-    return out;
-}
 
 QStringList texts(const QVariantList &values)
 {
@@ -130,12 +113,7 @@ void TestBonusForm::cleanup()
 
 void TestBonusForm::enterCode(const char *boxName, const QString &code)
 {
-    TNumEdit *b = box(boxName);
-    b->setFocus(Qt::TabFocusReason);
-    b->selectAll();
-    QTest::keyClick(b, Qt::Key_Backspace);
-    QTest::keyClicks(b, code);
-    QTest::keyClick(b, Qt::Key_Tab);
+    test::enterCode(box(boxName), code);
 }
 
 void TestBonusForm::setPeriod(const QDate &from, const QDate &to)
@@ -147,18 +125,7 @@ void TestBonusForm::setPeriod(const QDate &from, const QDate &to)
 void TestBonusForm::withSearch(const std::function<void()> &trigger,
                                const std::function<void(TF_PesquisaGlobal5 *)> &act)
 {
-    bool acted = false;
-    TF_PesquisaGlobal5 *d = m_search.get();
-    QTimer::singleShot(0, d, [&] {
-        acted = true;
-        act(d);
-        if (d->isVisible())
-            d->reject();
-    });
-    trigger();
-    QVERIFY2(acted, "the search dialog was never shown");
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    test::withSearch(m_search.get(), m_form.get(), trigger, act);
 }
 
 void TestBonusForm::press(QToolButton *button)

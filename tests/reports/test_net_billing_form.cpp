@@ -15,6 +15,7 @@
 #include "session/MessageService.h"
 #include "session/ModuleApplication.h"
 #include "tests/support/DemoSession.h"
+#include "tests/support/FormDriving.h"
 #include "tests/support/ShowCounter.h"
 
 #include <QApplication>
@@ -36,23 +37,12 @@
 #include <memory>
 
 using namespace korva;
+using korva::test::child;
+using korva::test::clientRect;
+using korva::test::columnOf;
 using Form = TF_RFaturamentoLiquidoComissaoMotorista;
 
 namespace {
-
-template <typename T> T *child(QWidget *parent, const QString &name)
-{
-    T *w = parent->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-// Where a control sits in the window's client area.
-QRect clientRect(QWidget *form, QWidget *w)
-{
-    return QRect(w->mapTo(form, QPoint(0, 0)), w->size());
-}
 
 void typeInto(QWidget *w, const QString &text)
 {
@@ -122,7 +112,6 @@ private:
                     const std::function<void(TF_PesquisaGlobal5 *)> &act);
     static void cancel(TF_PesquisaGlobal5 *d);
     static void choose(TF_PesquisaGlobal5 *d, int column, const QVariant &value);
-    static QVariantList columnOf(const TF_PesquisaGlobal5 *d, int column);
     QStringList warnings() const;
 
     std::unique_ptr<korva::test::DemoSession> m_session;
@@ -162,12 +151,7 @@ void TestNetBillingForm::cleanup()
 
 void TestNetBillingForm::enterCode(const QString &boxName, const QString &code)
 {
-    TNumEdit *b = box(boxName);
-    b->setFocus(Qt::TabFocusReason);
-    b->selectAll();
-    QTest::keyClick(b, Qt::Key_Backspace);
-    QTest::keyClicks(b, code);
-    QTest::keyClick(b, Qt::Key_Tab);
+    test::enterCode(box(boxName), code);
 }
 
 void TestNetBillingForm::pasteCode(const QString &boxName, const QString &text)
@@ -189,29 +173,7 @@ void TestNetBillingForm::setPeriod(const QDate &from, const QDate &to)
 void TestNetBillingForm::withSearch(const std::function<void()> &trigger,
                                     const std::function<void(TF_PesquisaGlobal5 *)> &act)
 {
-    bool acted = false;
-    TF_PesquisaGlobal5 *d = m_search.get();
-    QTimer::singleShot(0, d, [&] {
-        acted = true;
-        [&] {
-            QCOMPARE(QApplication::activeModalWidget(), d);
-            act(d);
-        }();
-        if (d->isVisible())
-            d->reject();
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, d, [d] {
-        if (d->isVisible())
-            d->reject();
-    });
-    watchdog.start(30000);
-    trigger();
-    QVERIFY2(acted, "the search dialog was never shown");
-    // The offscreen platform does not give the activation back by itself.
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    test::withSearch(m_search.get(), m_form.get(), trigger, act);
 }
 
 void TestNetBillingForm::cancel(TF_PesquisaGlobal5 *d)
@@ -229,14 +191,6 @@ void TestNetBillingForm::choose(TF_PesquisaGlobal5 *d, int column, const QVarian
         }
     }
     QFAIL(qPrintable(QStringLiteral("no row with ") + value.toString()));
-}
-
-QVariantList TestNetBillingForm::columnOf(const TF_PesquisaGlobal5 *d, int column)
-{
-    QVariantList out;
-    for (int r = 0; r < d->rows().rowCount(); ++r)
-        out << d->rows().value(r, column);
-    return out;
 }
 
 QStringList TestNetBillingForm::warnings() const
