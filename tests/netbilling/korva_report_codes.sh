@@ -47,6 +47,8 @@ codes() {
         expect 2 "--driver $code: Motorista inválido ou não cadastrado." --driver "$code"
         expect 2 "--vehicle $code: Veículo inválido ou não cadastrado." --vehicle "$code"
     done
+    # Companies are 32-bit codes too; the later --company is the one taken.
+    expect 2 "--company 2147483648: empresa não cadastrada" --company 2147483648
     # Trips and CT-es are 64-bit ids: the largest is looked up and not found.
     expect 2 "--trip 9223372036854775807: Viagem inválida ou não cadastrada." \
         --trip 9223372036854775807
