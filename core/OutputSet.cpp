@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,40 @@ bool exists(const QString &path, struct stat *info)
 {
     return ::stat(native(path).constData(), info) == 0;
 }
+
+// The target folders of a commit, locked against the commits of other
+// processes (flock on the folders themselves, so no lock file is left): two
+// runs writing the same outputs at once then each move their whole set in
+// turn, never one run's PDF beside the other's workbook. Taken in path order,
+// so that two commits cannot each hold a folder the other waits for. A
+// folder that cannot be opened for reading is moved into unlocked.
+class FolderLocks
+{
+public:
+    explicit FolderLocks(QStringList folders)
+    {
+        folders.sort();
+        folders.removeDuplicates();
+        for (const QString &folder : std::as_const(folders)) {
+            const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            m_fds.push_back(fd);
+        }
+    }
+    ~FolderLocks()
+    {
+        for (const int fd : m_fds)
+            ::close(fd); // releases the lock
+    }
+    FolderLocks(const FolderLocks &) = delete;
+    FolderLocks &operator=(const FolderLocks &) = delete;
+
+private:
+    std::vector<int> m_fds;
+};
 
 } // namespace
 
@@ -223,6 +258,14 @@ bool OutputSet::stageFolder(const QString &given, const QRegularExpression &earl
 
 bool OutputSet::commit()
 {
+    QStringList folders;
+    for (const File &file : std::as_const(m_files))
+        folders << QFileInfo(file.target).absolutePath();
+    for (const Folder &folder : std::as_const(m_folders))
+        folders << folder.path;
+    // Before the registry: a signal never waits on another process.
+    const FolderLocks folderLocks(folders);
+
     StagedRegistry &registry = StagedRegistry::instance();
     const std::lock_guard lock(registry.mutex);
 

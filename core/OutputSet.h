@@ -47,6 +47,7 @@ public:
 
     // Moves every staged file into place. When one cannot be moved, those
     // already moved are put back and false is returned, with errorText().
+    // Commits into the same folders, of this or another process, take turns.
     bool commit();
     // Removes every temporary file and every folder the set created.
     void discard();

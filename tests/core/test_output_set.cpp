@@ -9,9 +9,14 @@
 #include <QTest>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using korva::OutputSet;
 
@@ -52,6 +57,7 @@ private slots:
     void committedTogether();
     void discardedLeavesEverything();
     void failedMovePutsBackWhatWasMoved();
+    void commitsIntoOneFolderTakeTurns();
     void targetRules();
     void folderOfEarlierOutputs();
 
@@ -107,6 +113,30 @@ void TestOutputSet::failedMovePutsBackWhatWasMoved()
     QCOMPARE(contents(path("a.pdf")), QByteArray("earlier a"));
     QVERIFY(!QFileInfo::exists(path("b.pdf")));
     QCOMPARE(entries(m_dir->path()), (QStringList{"a.pdf", "c.xlsx"}));
+}
+
+void TestOutputSet::commitsIntoOneFolderTakeTurns()
+{
+    OutputSet set;
+    put(set.stageFile(path("a.pdf")), "new a");
+    put(set.stageFile(path("b.xlsx")), "new b");
+    // Another run is moving its outputs into the folder: it holds the lock.
+    const int other = ::open(QFile::encodeName(m_dir->path()).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_EX), 0);
+    bool committed = false;
+    std::thread commit([&] { committed = set.commit(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const QStringList whileHeld = entries(m_dir->path());
+    const QByteArray aWhileHeld = contents(path("a.pdf"));
+    ::close(other);
+    commit.join();
+    // Nothing moved while the other run held the folder, all of it after.
+    QCOMPARE(aWhileHeld, QByteArray("earlier a"));
+    QVERIFY(!whileHeld.contains(QStringLiteral("b.xlsx")));
+    QVERIFY(committed);
+    QCOMPARE(contents(path("a.pdf")), QByteArray("new a"));
+    QCOMPARE(contents(path("b.xlsx")), QByteArray("new b"));
 }
 
 void TestOutputSet::targetRules()
