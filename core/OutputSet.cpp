@@ -195,7 +195,7 @@ QString OutputSet::stageFile(const QString &given)
 
     // 0666 less the umask, as for any new file; a replaced file keeps its mode.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString staged = temporaryName(folder, ".tmp");
+        QString staged = temporaryName(folder, ".tmp");
         const int fd =
             ::open(native(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
