@@ -167,11 +167,9 @@ private:
         return r.ok() ? path : QString();
     }
 
-    // The text writer's file against the QPdfWriter output's: the same
-    // text and pages, every font a subset with a Unicode map, a clean file.
-    void checkAgainstQt(const QString &text, const QString &qt, int pages)
+    // The same words at the same places (to a hundredth of a point).
+    static void checkSameWords(const QString &text, const QString &qt)
     {
-        // The same words at the same places (to a hundredth of a point).
         const QList<PdfWord> a = pdfWords(text);
         const QList<PdfWord> b = pdfWords(qt);
         QVERIFY(!a.isEmpty());
@@ -181,6 +179,15 @@ private:
             QVERIFY2(std::abs(a[i].x - b[i].x) < 0.05 && std::abs(a[i].y - b[i].y) < 0.05,
                      qPrintable(a[i].text));
         }
+    }
+
+    // The text writer's file against the QPdfWriter output's: the same
+    // text and pages, every font a subset with a Unicode map, a clean file.
+    void checkAgainstQt(const QString &text, const QString &qt, int pages)
+    {
+        checkSameWords(text, qt);
+        if (QTest::currentTestFailed())
+            return;
         checkSamePages(text, qt, pages);
         if (QTest::currentTestFailed())
             return;
@@ -451,16 +458,9 @@ private slots:
         const auto [text, qt] =
             writeUrwLayout(QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("cff"));
         QVERIFY(!text.isEmpty());
-        // The same words at the same places (to a hundredth of a point).
-        const QList<PdfWord> a = pdfWords(text);
-        const QList<PdfWord> b = pdfWords(qt);
-        QVERIFY(!a.isEmpty());
-        QCOMPARE(a.size(), b.size());
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            QCOMPARE(a[i].text, b[i].text);
-            QVERIFY2(std::abs(a[i].x - b[i].x) < 0.05 && std::abs(a[i].y - b[i].y) < 0.05,
-                     qPrintable(a[i].text));
-        }
+        checkSameWords(text, qt);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(
             enginetest::pdfText(text).contains(QStringLiteral("Líquido a pagar: R$ 12.345,67")));
         checkSamePages(text, qt, 1);
