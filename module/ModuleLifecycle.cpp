@@ -5,7 +5,7 @@
 #include "errors/U_Erro.h"
 #include "module/SessionHandOver.h"
 #include "module/U_Datamodule_Library.h"
-#include "reports/U_RFaturamentoLiquidoComissaoMotorista.h"
+#include "reports/netbilling/U_RFaturamentoLiquidoComissaoMotorista.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
 #include "search/C_PesquisaGlobal5.h"

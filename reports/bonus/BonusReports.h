@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/bonus/BonusParameters.h"
-#include "reports/modes/AnalyticSyntheticReports.h"
+#include "reports/shared/AnalyticSyntheticReports.h"
 
 namespace korva {
 

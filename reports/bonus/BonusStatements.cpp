@@ -2,7 +2,7 @@
 
 #include "core/CompanyScope.h"
 #include "core/SqlOrder.h"
-#include "reports/modes/CteJoins.h"
+#include "reports/shared/CteJoins.h"
 
 namespace korva::bonus {
 

@@ -4,7 +4,7 @@
 #include "engine/format/DisplayFormat.h"
 #include "engine/generation/Report.h"
 #include "engine/output/PdfOutput.h"
-#include "reports/NetBillingFilters.h"
+#include "reports/netbilling/NetBillingFilters.h"
 #include "reports/changes/MonthComparison.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/NetBillingFilters.h"
+#include "reports/netbilling/NetBillingFilters.h"
 #include "reports/changes/CommissionMonth.h"
 
 #include <QString>

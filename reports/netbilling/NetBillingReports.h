@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/modes/AnalyticSyntheticReports.h"
+#include "reports/shared/AnalyticSyntheticReports.h"
 #include "reports/netbilling/NetBillingParameters.h"
 
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "reports/netbilling/NetBillingStatements.h"
 
 #include "core/CompanyScope.h"
-#include "reports/modes/CteJoins.h"
+#include "reports/shared/CteJoins.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportPrintJob.h"
+#include "reports/shared/ReportPrintJob.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -1,0 +1,252 @@
+#include "reports/netbilling/NetBillingLookups.h"
+
+#include "core/CodeColumns.h"
+#include "core/CompanyScope.h"
+#include "core/Query.h"
+#include "reports/shared/CteJoins.h"
+
+namespace korva::netbilling {
+
+QString dateLiteral(const QDate &date)
+{
+    if (!date.isValid())
+        return QStringLiteral("NULL");
+    return QStringLiteral("TO_DATE('%1', 'DD/MM/YYYY')")
+        .arg(date.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+namespace {
+
+QString number(qint64 value)
+{
+    return QString::number(value);
+}
+
+QVariant dateParameter(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
+}
+
+// Vehicles, outer-joined to their default drivers (which multiply the rows).
+const QString kVehicleJoins = QStringLiteral(
+    "  FROM KORVA_FRO.EQUIPAMENTO EQ\n"
+    "  LEFT JOIN KORVA_VEN.PARAMETRO_EQUIPAMENTO PE ON PE.CODIGO_EQUIPAMENTO = "
+    "EQ.CODIGO_EQUIPAMENTO\n"
+    "  LEFT JOIN KORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA\n");
+
+const QString kHasDriverResult =
+    QStringLiteral("EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_GRATIFICACAOMOTORISTA AGM"
+                   " WHERE AGM.ID_APURACAO_GRATIFICACAO = AG.ID_APURACAO_GRATIFICACAO)");
+
+// A single-value look-up's answer: its text, or nothing for a null.
+std::optional<QString> textOf(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+// Opens the query: a column of its first row, or nothing when it has none.
+std::optional<QString> firstRowText(Query &q, const QString &field)
+{
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.fieldByName(field).asString();
+}
+
+} // namespace
+
+QString customerSearch()
+{
+    return QStringLiteral("/*PRG# 9135*/\n"
+                          "SELECT E.CODIGO_ENTIDADE AS \"Código\", E.NOME AS \"Razão Social\",\n"
+                          "       E.CPF_CNPJ AS \"CNPJ\", E.FANTASIA AS \"Nome Fantasia\"\n"
+                          "  FROM KORVA_VEN.ENTIDADE E\n"
+                          " ORDER BY E.NOME");
+}
+
+QString tripSearch()
+{
+    return QStringLiteral(
+        "/*PRG #9143*/\n"
+        "SELECT V.ID_CTE_VIAGEM AS \"Código\", V.DATA_EMISSAO AS \"Data Emissão\",\n"
+        "       V.DATA_ENTREGA AS \"Data Entrega\", EMI.NOME AS \"Emitente\",\n"
+        "       EQ.NUMERO_PLACA AS \"Veículo\", MOT.NOME AS \"Motorista\",\n"
+        "       CASE MOT.SITUACAO WHEN 'A' THEN 'ATIVO' WHEN 'D' THEN 'INATIVO' ELSE '' END\n"
+        "         AS \"Situação Motorista\",\n"
+        "       SUB.NOME AS \"Subcontratado\",\n"
+        "       (SELECT COUNT(*) FROM KORVA_FIS.CTE C WHERE C.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM)\n"
+        "         AS \"Qtde CT-e\"\n"
+        "  FROM KORVA_FIS.CTE_VIAGEM V\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE EMI ON EMI.ID_ENTIDADE = V.ID_EMITENTE\n"
+        "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE SUB ON SUB.ID_ENTIDADE = V.ID_SUBCONTRATADO\n"
+        "  LEFT JOIN (SELECT VM.ID_CTE_VIAGEM, F.NOME, F.SITUACAO,\n"
+        "                    ROW_NUMBER() OVER (PARTITION BY VM.ID_CTE_VIAGEM\n"
+        "                                       ORDER BY VM.ID_CTE_VIAGEM_MOTORISTA) AS ORDEM\n"
+        "               FROM KORVA_FIS.CTE_VIAGEM_MOTORISTA VM\n"
+        "               JOIN KORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = VM.CODIGO_MOTORISTA\n"
+        "               JOIN KORVA_VEN.ENTIDADE FE ON FE.ID_ENTIDADE = F.ID_ENTIDADE) MOT\n"
+        "    ON MOT.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM AND MOT.ORDEM = 1\n"
+        " WHERE V.SITUACAO <> 'C'\n"
+        " ORDER BY V.ID_CTE_VIAGEM DESC");
+}
+
+QString cteSearch(const QDate &from, const QDate &to, qint64 company)
+{
+    QString sql =
+        QStringLiteral("SELECT C.NUMERO_DOCUMENTO AS \"Número\", C.SERIE AS \"Série\",\n"
+                       "       C.ID_CTE AS \"Chave\", C.CHAVE_ACESSO AS \"Chave Acesso\",\n"
+                       "       ") +
+        QStringLiteral("ENT_TOM.NOME AS \"Tomador\"\n  FROM KORVA_FIS.CTE C\n") +
+        payerEntityJoin(QStringLiteral("C")) + QStringLiteral(" WHERE C.DATA_EMISSAO BETWEEN ") +
+        dateLiteral(from) + QStringLiteral(" AND ") + dateLiteral(to) + QLatin1Char('\n');
+    sql += QStringLiteral("   AND ") +
+           companyScope(QStringLiteral("C.CODIGO_EMPRESA"), number(company)) + QLatin1Char('\n');
+    return sql + QStringLiteral(" ORDER BY C.ID_CTE DESC");
+}
+
+QString assessmentSearch(const QDate &from, const QDate &to, qint64 company)
+{
+    return QStringLiteral(
+               "SELECT AG.ID_APURACAO_GRATIFICACAO AS \"ID\",\n"
+               "       SUBSTR(TO_CHAR(AG.DATA_INICIAL, 'DD/MM/YYYY'), 1, 15) AS \"Data Inicial\",\n"
+               "       SUBSTR(TO_CHAR(AG.DATA_FINAL, 'DD/MM/YYYY'), 1, 15) AS \"Data Final\",\n"
+               "       AG.CODIGO_MOTORISTA AS \"Motorista\",\n"
+               "       CASE WHEN COALESCE(AG.CODIGO_MOTORISTA, 0) = 0 THEN '<Todos>'"
+               " ELSE F.NOME END AS \"Nome\"\n"
+               "  FROM KORVA_FIS.APURACAO_GRATIFICACAO AG\n"
+               "  LEFT JOIN KORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = AG.CODIGO_MOTORISTA\n"
+               " WHERE AG.DATA_INICIAL >= ") +
+           dateLiteral(from) + QStringLiteral("\n   AND AG.DATA_FINAL <= ") + dateLiteral(to) +
+           QStringLiteral("\n   AND ") + kHasDriverResult + QStringLiteral("\n   AND ") +
+           companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), number(company)) +
+           QStringLiteral("\n ORDER BY AG.DATA_INICIAL DESC");
+}
+
+QString driverSearch(qint64 assessment)
+{
+    QString sql = QStringLiteral(
+        "/*PRG#*/\n"
+        "SELECT F.CODIGO_FUNCIONARIO AS \"Código\", F.NOME AS \"Motorista\",\n"
+        "       CASE WHEN F.SITUACAO = 'D' THEN 'INATIVO' ELSE 'ATIVO' END AS \"Situação\"\n"
+        "  FROM KORVA_RH.FUNCIONARIO F\n");
+    if (assessment > 0)
+        sql += QStringLiteral(
+                   " WHERE EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_GRATIFICACAOMOTORISTA AGM\n"
+                   "                WHERE AGM.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO\n"
+                   "                  AND AGM.ID_APURACAO_GRATIFICACAO = ") +
+               number(assessment) + QStringLiteral(")\n");
+    return sql + QStringLiteral(" ORDER BY F.NOME");
+}
+
+QString vehicleSearch()
+{
+    return QStringLiteral("SELECT DISTINCT EQ.CODIGO_EQUIPAMENTO AS \"Código\",\n"
+                          "       SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO),"
+                          " 1, 30) AS \"Descrição\",\n"
+                          "       REPLACE(EQ.NUMERO_PLACA, '-', ' ') AS \"Placa\"\n") +
+           kVehicleJoins + QStringLiteral(" ORDER BY EQ.CODIGO_EQUIPAMENTO");
+}
+
+std::optional<QString> customerName(qint64 code)
+{
+    if (!fitsCodeColumn(code))
+        return std::nullopt;
+    return textOf(BuscaValorCampo(QStringLiteral("KORVA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                  QStringLiteral("CODIGO_ENTIDADE"), QString(), QVariant(code)));
+}
+
+std::optional<QString> tripDates(qint64 trip)
+{
+    return textOf(BuscaValorCampo(
+        QStringLiteral("KORVA_FIS.CTE_VIAGEM"),
+        // A missing date reads as empty text, as the product's own database
+        // concatenates it; a bare || would turn the whole label into NULL and
+        // refuse a trip that has no delivery date yet.
+        QStringLiteral("'Emissão: '||COALESCE(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '') ||' - "
+                       "Entrega: '|| COALESCE(TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY'), '')"),
+        QStringLiteral("ID_CTE_VIAGEM"), QStringLiteral("SITUACAO <> 'C'"), QVariant(trip)));
+}
+
+std::optional<QString> cteLabel(qint64 cte, qint64 company)
+{
+    Query q;
+    QString sql =
+        QStringLiteral(
+            "SELECT C.NUMERO_DOCUMENTO, C.SERIE, C.CHAVE_ACESSO, ENT_TOM.NOME AS TOMADOR,"
+            " C.ID_CTE\n  FROM KORVA_FIS.CTE C\n") +
+        payerEntityJoin(QStringLiteral("C")) +
+        QStringLiteral(" WHERE C.ID_CTE = :ID_CTE\n   AND ") +
+        companyScope(QStringLiteral("C.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
+    q.setSql(sql);
+    q.setParam(QStringLiteral("ID_CTE"), cte);
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return QStringLiteral("Série: ") + q.fieldByName(QStringLiteral("SERIE")).asString() +
+           QStringLiteral(" -  Chave: ") + q.fieldByName(QStringLiteral("ID_CTE")).asString() +
+           QStringLiteral(" -  Tomador: ") + q.fieldByName(QStringLiteral("TOMADOR")).asString();
+}
+
+std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, const QDate &to,
+                                        qint64 company)
+{
+    Query q;
+    q.setSql(QStringLiteral("SELECT AG.ID_APURACAO_GRATIFICACAO,\n"
+                            "       TO_CHAR(AG.DATA_INICIAL, 'DD/MM/YYYY') || ' à ' ||"
+                            " TO_CHAR(AG.DATA_FINAL, 'DD/MM/YYYY') AS PERIODO\n"
+                            "  FROM KORVA_FIS.APURACAO_GRATIFICACAO AG\n"
+                            "  LEFT JOIN KORVA_RH.FUNCIONARIO F"
+                            " ON F.CODIGO_FUNCIONARIO = AG.CODIGO_MOTORISTA\n"
+                            " WHERE AG.DATA_INICIAL >= :data_inicial\n"
+                            "   AND AG.DATA_FINAL <= :data_final\n"
+                            "   AND ") +
+             kHasDriverResult + QStringLiteral("\n   AND ") +
+             companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":codigo_empresa")) +
+             QStringLiteral("\n   AND AG.ID_APURACAO_GRATIFICACAO = :apuracao_gratificacao"));
+    q.setParam(QStringLiteral("data_inicial"), dateParameter(from));
+    q.setParam(QStringLiteral("data_final"), dateParameter(to));
+    q.setParam(QStringLiteral("codigo_empresa"), company);
+    q.setParam(QStringLiteral("apuracao_gratificacao"), assessment);
+    return firstRowText(q, QStringLiteral("PERIODO"));
+}
+
+std::optional<QString> driverName(qint64 code, qint64 assessment)
+{
+    if (!fitsCodeColumn(code))
+        return std::nullopt;
+    Query q;
+    QString sql = QStringLiteral("/*PRG#*/\n"
+                                 "SELECT F.CODIGO_FUNCIONARIO, F.NOME\n"
+                                 "  FROM KORVA_RH.FUNCIONARIO F\n"
+                                 " WHERE F.CODIGO_FUNCIONARIO = :codigo_funcionario");
+    if (assessment > 0)
+        sql += QStringLiteral(
+            "\n   AND EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_GRATIFICACAOMOTORISTA AGM\n"
+            "                WHERE AGM.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO\n"
+            "                  AND AGM.ID_APURACAO_GRATIFICACAO = :apuracao_gratificacao)");
+    q.setSql(sql);
+    q.setParam(QStringLiteral("codigo_funcionario"), code);
+    if (assessment > 0)
+        q.setParam(QStringLiteral("apuracao_gratificacao"), assessment);
+    return firstRowText(q, QStringLiteral("NOME"));
+}
+
+std::optional<QString> vehicleDescription(qint64 code)
+{
+    if (!fitsCodeColumn(code))
+        return std::nullopt;
+    Query q;
+    q.setSql(QStringLiteral("SELECT DISTINCT\n"
+                            "       SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO),"
+                            " 1, 30) AS DESCRICAO,\n"
+                            "       REPLACE(EQ.NUMERO_PLACA, '-', ' ') AS PLACA\n") +
+             kVehicleJoins + QStringLiteral(" WHERE EQ.CODIGO_EQUIPAMENTO = :codigo_equipamento"));
+    q.setParam(QStringLiteral("codigo_equipamento"), code);
+    return firstRowText(q, QStringLiteral("DESCRICAO"));
+}
+
+} // namespace korva::netbilling

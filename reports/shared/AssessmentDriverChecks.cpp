@@ -1,0 +1,51 @@
+#include "reports/shared/AssessmentDriverChecks.h"
+
+#include "reports/netbilling/NetBillingLookups.h"
+#include "reports/shared/CodeFilter.h"
+
+#include <QCoreApplication>
+
+namespace korva {
+
+namespace {
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("korva::AssessmentDriverChecks", text);
+}
+
+} // namespace
+
+void AssessmentDriverChecks::checkAssessment(const QDate &from, const QDate &to,
+                                             const std::function<qint64()> &company)
+{
+    bool found = false;
+    m_assessment.check(
+        [&](qint64 assessment) {
+            auto period = netbilling::assessmentPeriod(assessment, from, to, company());
+            found = period.has_value();
+            return period;
+        },
+        translated(QT_TRANSLATE_NOOP("korva::AssessmentDriverChecks",
+                                     "Apuração inválida ou não localizada no Perído Informado.")));
+    if (found) {
+        m_driver.setValue(0);
+        m_driver.showAll();
+    }
+}
+
+void AssessmentDriverChecks::checkDriver()
+{
+    const qint64 assessment = m_assessment.value();
+    const QString message =
+        assessment > 0
+            ? translated(QT_TRANSLATE_NOOP("korva::AssessmentDriverChecks",
+                                           "Motorista inválido ou não foi feito a Apuração de "
+                                           "Gratificação para o Perído Informado."))
+            : translated(QT_TRANSLATE_NOOP("korva::AssessmentDriverChecks",
+                                           "Motorista inválido ou não cadastrado."));
+    m_driver.check([assessment](qint64 code) { return netbilling::driverName(code, assessment); },
+                   message);
+}
+
+} // namespace korva
