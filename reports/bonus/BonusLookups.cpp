@@ -1,6 +1,6 @@
 #include "reports/bonus/BonusLookups.h"
 
-#include "core/CompanyScope.h"
+#include "core/CompanyCondition.h"
 #include "reports/netbilling/NetBillingLookups.h"
 
 namespace korva::bonus {
@@ -21,7 +21,7 @@ QString driverSearch(const QDate &from, const QDate &to, qint64 company, qint64 
                        " AGM.ID_APURACAO_GRATIFICACAO\n"
                        "                WHERE AGM.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO\n"
                        "                  AND ") +
-        companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), QString::number(company)) +
+        companyCondition(QStringLiteral("AG.CODIGO_EMPRESA"), QString::number(company)) +
         QStringLiteral("\n                  AND AG.DATA_INICIAL >= ") + dateLiteral(from) +
         QStringLiteral("\n                  AND AG.DATA_FINAL <= ") + dateLiteral(to);
     if (assessment > 0)

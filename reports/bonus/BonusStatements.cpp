@@ -1,6 +1,6 @@
 #include "reports/bonus/BonusStatements.h"
 
-#include "core/CompanyScope.h"
+#include "core/CompanyCondition.h"
 #include "core/SqlOrder.h"
 #include "reports/shared/CteJoins.h"
 
@@ -90,7 +90,7 @@ QString tripRows()
                "   AND (:APURACAO_GRATIFICACAO = CAST(0 AS BIGINT)\n"
                "        OR AG.ID_APURACAO_GRATIFICACAO = :APURACAO_GRATIFICACAO)\n"
                "   AND ") +
-           companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA")) +
+           companyCondition(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA")) +
            QStringLiteral("\n"
                           "   AND AG.DATA_INICIAL >= :DATA_INICIO\n"
                           "   AND AG.DATA_FINAL <= :DATA_FIM\n"

@@ -1,7 +1,7 @@
 #include "reports/netbilling/NetBillingLookups.h"
 
 #include "core/CodeColumns.h"
-#include "core/CompanyScope.h"
+#include "core/CompanyCondition.h"
 #include "core/Query.h"
 #include "reports/shared/CteJoins.h"
 
@@ -103,7 +103,7 @@ QString cteSearch(const QDate &from, const QDate &to, qint64 company)
         payerEntityJoin(QStringLiteral("C")) + QStringLiteral(" WHERE C.DATA_EMISSAO BETWEEN ") +
         dateLiteral(from) + QStringLiteral(" AND ") + dateLiteral(to) + QLatin1Char('\n');
     sql += QStringLiteral("   AND ") +
-           companyScope(QStringLiteral("C.CODIGO_EMPRESA"), number(company)) + QLatin1Char('\n');
+           companyCondition(QStringLiteral("C.CODIGO_EMPRESA"), number(company)) + QLatin1Char('\n');
     return sql + QStringLiteral(" ORDER BY C.ID_CTE DESC");
 }
 
@@ -121,7 +121,7 @@ QString assessmentSearch(const QDate &from, const QDate &to, qint64 company)
                " WHERE AG.DATA_INICIAL >= ") +
            dateLiteral(from) + QStringLiteral("\n   AND AG.DATA_FINAL <= ") + dateLiteral(to) +
            QStringLiteral("\n   AND ") + kHasDriverResult + QStringLiteral("\n   AND ") +
-           companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), number(company)) +
+           companyCondition(QStringLiteral("AG.CODIGO_EMPRESA"), number(company)) +
            QStringLiteral("\n ORDER BY AG.DATA_INICIAL DESC");
 }
 
@@ -179,7 +179,7 @@ std::optional<QString> cteLabel(qint64 cte, qint64 company)
             " C.ID_CTE\n  FROM KORVA_FIS.CTE C\n") +
         payerEntityJoin(QStringLiteral("C")) +
         QStringLiteral(" WHERE C.ID_CTE = :ID_CTE\n   AND ") +
-        companyScope(QStringLiteral("C.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
+        companyCondition(QStringLiteral("C.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
     q.setSql(sql);
     q.setParam(QStringLiteral("ID_CTE"), cte);
     q.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
@@ -205,7 +205,7 @@ std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, co
                             "   AND AG.DATA_FINAL <= :data_final\n"
                             "   AND ") +
              kHasDriverResult + QStringLiteral("\n   AND ") +
-             companyScope(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":codigo_empresa")) +
+             companyCondition(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":codigo_empresa")) +
              QStringLiteral("\n   AND AG.ID_APURACAO_GRATIFICACAO = :apuracao_gratificacao"));
     q.setParam(QStringLiteral("data_inicial"), dateParameter(from));
     q.setParam(QStringLiteral("data_final"), dateParameter(to));

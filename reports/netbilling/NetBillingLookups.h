@@ -9,7 +9,7 @@
 // Search statements take only validated values (dates, numbers), which they
 // write themselves; the look-ups bind every value as a parameter. All run on
 // "Data_Base"; database errors propagate. A `company` is the chosen one, or
-// for 0 every company the connected user may see (core/CompanyScope.h).
+// for 0 every company the connected user may see (core/CompanyCondition.h).
 namespace korva::netbilling {
 
 // A validated date written into a search statement, converted by the

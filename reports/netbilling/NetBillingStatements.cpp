@@ -1,6 +1,6 @@
 #include "reports/netbilling/NetBillingStatements.h"
 
-#include "core/CompanyScope.h"
+#include "core/CompanyCondition.h"
 #include "reports/shared/CteJoins.h"
 
 #include <QStringList>
@@ -112,7 +112,7 @@ QString rowSetArmSource(const PeriodArm &arm)
                         "   AND CTE.SITUACAO <> 'C'\n"
                         "   AND VIA.SITUACAO = 'F'\n"
                         "   AND ");
-    s += companyScope(QStringLiteral("CTE.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
+    s += companyCondition(QStringLiteral("CTE.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA"));
     s +=
         QStringLiteral("\n"
                        "   AND (:ID_CTE_VIAGEM = CAST(0 AS BIGINT)\n"

@@ -1,8 +1,8 @@
-#include "core/CompanyScope.h"
+#include "core/CompanyCondition.h"
 
 namespace korva {
 
-QString companyScope(const QString &column, const QString &code)
+QString companyCondition(const QString &column, const QString &code)
 {
     // "IS TRUE" keeps PostgreSQL from turning the test into a join: it cannot
     // estimate the permission function, takes the companies for one row and

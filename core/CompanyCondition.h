@@ -16,6 +16,6 @@ namespace korva {
 // subquery, which both engines evaluate once (a list on SQLite, a hashed
 // subplan on PostgreSQL), and the period indexes carry the company column,
 // so the test costs no table read.
-QString companyScope(const QString &column, const QString &code);
+QString companyCondition(const QString &column, const QString &code);
 
 } // namespace korva
