@@ -1,11 +1,11 @@
 #include "reports/bonus/BonusLookups.h"
 
 #include "core/CompanyCondition.h"
-#include "reports/netbilling/NetBillingLookups.h"
+#include "reports/shared/LookupSql.h"
 
 namespace korva::bonus {
 
-using netbilling::dateLiteral;
+using lookups::dateLiteral;
 
 QString driverSearch(const QDate &from, const QDate &to, qint64 company, qint64 assessment)
 {

@@ -90,7 +90,8 @@ QString tripRows()
                "   AND (:APURACAO_GRATIFICACAO = CAST(0 AS BIGINT)\n"
                "        OR AG.ID_APURACAO_GRATIFICACAO = :APURACAO_GRATIFICACAO)\n"
                "   AND ") +
-           companyCondition(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":CODIGO_EMPRESA")) +
+           companyCondition(QStringLiteral("AG.CODIGO_EMPRESA"),
+                            QStringLiteral(":CODIGO_EMPRESA")) +
            QStringLiteral("\n"
                           "   AND AG.DATA_INICIAL >= :DATA_INICIO\n"
                           "   AND AG.DATA_FINAL <= :DATA_FIM\n"

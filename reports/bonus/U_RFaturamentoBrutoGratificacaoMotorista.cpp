@@ -6,9 +6,9 @@
 #include "core/Query.h"
 #include "framework/preview/PreviewViewer.h"
 #include "framework/preview/TF_Preview.h"
-#include "reports/shared/AssessmentDriverChecks.h"
 #include "reports/bonus/BonusLookups.h"
-#include "reports/netbilling/NetBillingLookups.h"
+#include "reports/shared/AssessmentDriverChecks.h"
+#include "reports/shared/AssessmentDriverLookups.h"
 #include "reports/shared/CodeFilter.h"
 #include "reports/shared/PeriodCheck.h"
 #include "search/C_PesquisaGlobal5.h"
@@ -186,8 +186,8 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::BtnApuracaoClick()
     const qint64 company = selectedCompany();
     m_apuracao->pick(
         [this, company] {
-            return openSearch(netbilling::assessmentSearch(ui->edtDataInicial->date(),
-                                                           ui->edtDataFinal->date(), company));
+            return openSearch(lookups::assessmentSearch(ui->edtDataInicial->date(),
+                                                        ui->edtDataFinal->date(), company));
         },
         CodeFilter::CheckAfter::Always, [this] { EdtApuracaoExit(); });
 }

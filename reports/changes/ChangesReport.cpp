@@ -4,8 +4,8 @@
 #include "engine/format/DisplayFormat.h"
 #include "engine/generation/Report.h"
 #include "engine/output/PdfOutput.h"
-#include "reports/netbilling/NetBillingFilters.h"
 #include "reports/changes/MonthComparison.h"
+#include "reports/netbilling/NetBillingFilters.h"
 
 #include <QCoreApplication>
 #include <QMap>

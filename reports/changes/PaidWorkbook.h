@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/netbilling/NetBillingFilters.h"
 #include "reports/changes/CommissionMonth.h"
+#include "reports/netbilling/NetBillingFilters.h"
 
 #include <QString>
 

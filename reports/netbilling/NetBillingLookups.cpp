@@ -4,27 +4,19 @@
 #include "core/CompanyCondition.h"
 #include "core/Query.h"
 #include "reports/shared/CteJoins.h"
+#include "reports/shared/LookupSql.h"
+#include "session/CompanyContext.h"
 
 namespace korva::netbilling {
 
-QString dateLiteral(const QDate &date)
-{
-    if (!date.isValid())
-        return QStringLiteral("NULL");
-    return QStringLiteral("TO_DATE('%1', 'DD/MM/YYYY')")
-        .arg(date.toString(QStringLiteral("dd/MM/yyyy")));
-}
+using lookups::dateLiteral;
+using lookups::firstRowText;
 
 namespace {
 
 QString number(qint64 value)
 {
     return QString::number(value);
-}
-
-QVariant dateParameter(const QDate &date)
-{
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
 }
 
 // Vehicles, outer-joined to their default drivers (which multiply the rows).
@@ -34,25 +26,12 @@ const QString kVehicleJoins = QStringLiteral(
     "EQ.CODIGO_EQUIPAMENTO\n"
     "  LEFT JOIN KORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA\n");
 
-const QString kHasDriverResult =
-    QStringLiteral("EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_GRATIFICACAOMOTORISTA AGM"
-                   " WHERE AGM.ID_APURACAO_GRATIFICACAO = AG.ID_APURACAO_GRATIFICACAO)");
-
 // A single-value look-up's answer: its text, or nothing for a null.
 std::optional<QString> textOf(const QVariant &value)
 {
     if (value.isNull())
         return std::nullopt;
     return value.toString();
-}
-
-// Opens the query: a column of its first row, or nothing when it has none.
-std::optional<QString> firstRowText(Query &q, const QString &field)
-{
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return q.fieldByName(field).asString();
 }
 
 } // namespace
@@ -103,26 +82,9 @@ QString cteSearch(const QDate &from, const QDate &to, qint64 company)
         payerEntityJoin(QStringLiteral("C")) + QStringLiteral(" WHERE C.DATA_EMISSAO BETWEEN ") +
         dateLiteral(from) + QStringLiteral(" AND ") + dateLiteral(to) + QLatin1Char('\n');
     sql += QStringLiteral("   AND ") +
-           companyCondition(QStringLiteral("C.CODIGO_EMPRESA"), number(company)) + QLatin1Char('\n');
+           companyCondition(QStringLiteral("C.CODIGO_EMPRESA"), number(company)) +
+           QLatin1Char('\n');
     return sql + QStringLiteral(" ORDER BY C.ID_CTE DESC");
-}
-
-QString assessmentSearch(const QDate &from, const QDate &to, qint64 company)
-{
-    return QStringLiteral(
-               "SELECT AG.ID_APURACAO_GRATIFICACAO AS \"ID\",\n"
-               "       SUBSTR(TO_CHAR(AG.DATA_INICIAL, 'DD/MM/YYYY'), 1, 15) AS \"Data Inicial\",\n"
-               "       SUBSTR(TO_CHAR(AG.DATA_FINAL, 'DD/MM/YYYY'), 1, 15) AS \"Data Final\",\n"
-               "       AG.CODIGO_MOTORISTA AS \"Motorista\",\n"
-               "       CASE WHEN COALESCE(AG.CODIGO_MOTORISTA, 0) = 0 THEN '<Todos>'"
-               " ELSE F.NOME END AS \"Nome\"\n"
-               "  FROM KORVA_FIS.APURACAO_GRATIFICACAO AG\n"
-               "  LEFT JOIN KORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = AG.CODIGO_MOTORISTA\n"
-               " WHERE AG.DATA_INICIAL >= ") +
-           dateLiteral(from) + QStringLiteral("\n   AND AG.DATA_FINAL <= ") + dateLiteral(to) +
-           QStringLiteral("\n   AND ") + kHasDriverResult + QStringLiteral("\n   AND ") +
-           companyCondition(QStringLiteral("AG.CODIGO_EMPRESA"), number(company)) +
-           QStringLiteral("\n ORDER BY AG.DATA_INICIAL DESC");
 }
 
 QString driverSearch(qint64 assessment)
@@ -189,50 +151,6 @@ std::optional<QString> cteLabel(qint64 cte, qint64 company)
     return QStringLiteral("Série: ") + q.fieldByName(QStringLiteral("SERIE")).asString() +
            QStringLiteral(" -  Chave: ") + q.fieldByName(QStringLiteral("ID_CTE")).asString() +
            QStringLiteral(" -  Tomador: ") + q.fieldByName(QStringLiteral("TOMADOR")).asString();
-}
-
-std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, const QDate &to,
-                                        qint64 company)
-{
-    Query q;
-    q.setSql(QStringLiteral("SELECT AG.ID_APURACAO_GRATIFICACAO,\n"
-                            "       TO_CHAR(AG.DATA_INICIAL, 'DD/MM/YYYY') || ' à ' ||"
-                            " TO_CHAR(AG.DATA_FINAL, 'DD/MM/YYYY') AS PERIODO\n"
-                            "  FROM KORVA_FIS.APURACAO_GRATIFICACAO AG\n"
-                            "  LEFT JOIN KORVA_RH.FUNCIONARIO F"
-                            " ON F.CODIGO_FUNCIONARIO = AG.CODIGO_MOTORISTA\n"
-                            " WHERE AG.DATA_INICIAL >= :data_inicial\n"
-                            "   AND AG.DATA_FINAL <= :data_final\n"
-                            "   AND ") +
-             kHasDriverResult + QStringLiteral("\n   AND ") +
-             companyCondition(QStringLiteral("AG.CODIGO_EMPRESA"), QStringLiteral(":codigo_empresa")) +
-             QStringLiteral("\n   AND AG.ID_APURACAO_GRATIFICACAO = :apuracao_gratificacao"));
-    q.setParam(QStringLiteral("data_inicial"), dateParameter(from));
-    q.setParam(QStringLiteral("data_final"), dateParameter(to));
-    q.setParam(QStringLiteral("codigo_empresa"), company);
-    q.setParam(QStringLiteral("apuracao_gratificacao"), assessment);
-    return firstRowText(q, QStringLiteral("PERIODO"));
-}
-
-std::optional<QString> driverName(qint64 code, qint64 assessment)
-{
-    if (!fitsCodeColumn(code))
-        return std::nullopt;
-    Query q;
-    QString sql = QStringLiteral("/*PRG#*/\n"
-                                 "SELECT F.CODIGO_FUNCIONARIO, F.NOME\n"
-                                 "  FROM KORVA_RH.FUNCIONARIO F\n"
-                                 " WHERE F.CODIGO_FUNCIONARIO = :codigo_funcionario");
-    if (assessment > 0)
-        sql += QStringLiteral(
-            "\n   AND EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_GRATIFICACAOMOTORISTA AGM\n"
-            "                WHERE AGM.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO\n"
-            "                  AND AGM.ID_APURACAO_GRATIFICACAO = :apuracao_gratificacao)");
-    q.setSql(sql);
-    q.setParam(QStringLiteral("codigo_funcionario"), code);
-    if (assessment > 0)
-        q.setParam(QStringLiteral("apuracao_gratificacao"), assessment);
-    return firstRowText(q, QStringLiteral("NOME"));
 }
 
 std::optional<QString> vehicleDescription(qint64 code)

@@ -10,19 +10,15 @@
 // write themselves; the look-ups bind every value as a parameter. All run on
 // "Data_Base"; database errors propagate. A `company` is the chosen one, or
 // for 0 every company the connected user may see (core/CompanyCondition.h).
+// The assessment and driver look-ups both windows use are in
+// reports/shared/AssessmentDriverLookups.h.
 namespace korva::netbilling {
-
-// A validated date written into a search statement, converted by the
-// database with an explicit format; NULL for a null date.
-QString dateLiteral(const QDate &date);
 
 // --- search statements for TF_PesquisaGlobal5::Open (column aliases are the grid titles)
 QString customerSearch();
 QString tripSearch();
 // CT-es of `company` issued from `from` to `to`, both included.
 QString cteSearch(const QDate &from, const QDate &to, qint64 company);
-// Assessments of `company` lying inside the period, with driver results.
-QString assessmentSearch(const QDate &from, const QDate &to, qint64 company);
 // Every employee, or those with a result in `assessment` when above 0.
 QString driverSearch(qint64 assessment);
 QString vehicleSearch();
@@ -34,12 +30,6 @@ std::optional<QString> customerName(qint64 code);
 std::optional<QString> tripDates(qint64 trip);
 // "Série: S -  Chave: ID_CTE -  Tomador: NAME" of a CT-e of `company`.
 std::optional<QString> cteLabel(qint64 cte, qint64 company);
-// "dd/mm/yyyy à dd/mm/yyyy" of an assessment the assessment search offers
-// (null dates find nothing).
-std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, const QDate &to,
-                                        qint64 company);
-// An employee; one with a result in `assessment` when that is above 0.
-std::optional<QString> driverName(qint64 code, qint64 assessment);
 // The first 30 characters of the vehicle's description.
 std::optional<QString> vehicleDescription(qint64 code);
 

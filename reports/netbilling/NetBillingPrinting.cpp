@@ -9,8 +9,8 @@
 #include "core/Query.h"
 #include "engine/generation/Report.h"
 #include "framework/preview/TF_Preview.h"
-#include "reports/shared/CodeFilter.h"
 #include "reports/netbilling/NetBillingReports.h"
+#include "reports/shared/CodeFilter.h"
 #include "session/CompanyContext.h"
 #include "session/MessageService.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/shared/AnalyticSyntheticReports.h"
 #include "reports/netbilling/NetBillingParameters.h"
+#include "reports/shared/AnalyticSyntheticReports.h"
 
 #include <QVariant>
 

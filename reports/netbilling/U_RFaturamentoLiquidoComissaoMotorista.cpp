@@ -2,11 +2,12 @@
 
 #include "ui_TF_RFaturamentoLiquidoComissaoMotorista.h"
 
-#include "reports/shared/AssessmentDriverChecks.h"
 #include "reports/netbilling/NetBillingLookups.h"
+#include "reports/netbilling/NetBillingReports.h"
+#include "reports/shared/AssessmentDriverChecks.h"
+#include "reports/shared/AssessmentDriverLookups.h"
 #include "reports/shared/CodeFilter.h"
 #include "reports/shared/PeriodCheck.h"
-#include "reports/netbilling/NetBillingReports.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "session/CompanyContext.h"
 #include "session/HandlerGuard.h"
@@ -188,8 +189,8 @@ void TF_RFaturamentoLiquidoComissaoMotorista::BtnApuracaoClick()
     const qint64 company = selectedCompany();
     m_apuracao->pick(
         [this, company] {
-            return openSearch(netbilling::assessmentSearch(ui->edtDataInicial->date(),
-                                                           ui->edtDataFinal->date(), company),
+            return openSearch(lookups::assessmentSearch(ui->edtDataInicial->date(),
+                                                        ui->edtDataFinal->date(), company),
                               1, 2);
         },
         CodeFilter::CheckAfter::Always, [this] { EdtApuracaoExit(); });

@@ -1,6 +1,6 @@
 #include "reports/shared/AssessmentDriverChecks.h"
 
-#include "reports/netbilling/NetBillingLookups.h"
+#include "reports/shared/AssessmentDriverLookups.h"
 #include "reports/shared/CodeFilter.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,7 @@ void AssessmentDriverChecks::checkAssessment(const QDate &from, const QDate &to,
     bool found = false;
     m_assessment.check(
         [&](qint64 assessment) {
-            auto period = netbilling::assessmentPeriod(assessment, from, to, company());
+            auto period = lookups::assessmentPeriod(assessment, from, to, company());
             found = period.has_value();
             return period;
         },
@@ -44,7 +44,7 @@ void AssessmentDriverChecks::checkDriver()
                                            "Gratificação para o Perído Informado."))
             : translated(QT_TRANSLATE_NOOP("korva::AssessmentDriverChecks",
                                            "Motorista inválido ou não cadastrado."));
-    m_driver.check([assessment](qint64 code) { return netbilling::driverName(code, assessment); },
+    m_driver.check([assessment](qint64 code) { return lookups::driverName(code, assessment); },
                    message);
 }
 

@@ -12,15 +12,16 @@
 #include "core/Query.h"
 #include "framework/TNumEdit.h"
 #include "reports/bonus/BonusLookups.h"
-#include "reports/netbilling/NetBillingLookups.h"
-#include "reports/bonus/U_RFaturamentoBrutoGratificacaoMotorista.h"
-#include "reports/netbilling/U_RFaturamentoLiquidoComissaoMotorista.h"
 #include "reports/bonus/BonusParameters.h"
 #include "reports/bonus/BonusStatements.h"
-#include "reports/shared/CompanyList.h"
-#include "reports/shared/DateBox.h"
+#include "reports/bonus/U_RFaturamentoBrutoGratificacaoMotorista.h"
+#include "reports/netbilling/NetBillingLookups.h"
 #include "reports/netbilling/NetBillingParameters.h"
 #include "reports/netbilling/NetBillingStatements.h"
+#include "reports/netbilling/U_RFaturamentoLiquidoComissaoMotorista.h"
+#include "reports/shared/AssessmentDriverLookups.h"
+#include "reports/shared/CompanyList.h"
+#include "reports/shared/DateBox.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "session/LanguageDispatcher.h"
 #include "session/MessageService.h"
@@ -242,11 +243,11 @@ void TestCompanyPermission::lookups()
 
     // Assessments of March with driver results: 1 (company 9) and 3 (company 4).
     const QString id = QStringLiteral("ID");
-    QCOMPARE(search(netbilling::assessmentSearch(marchStart, marchEnd, 0), id), QList<qint64>{1});
-    QCOMPARE(netbilling::assessmentPeriod(1, marchStart, marchEnd, 0).value_or(QString()),
+    QCOMPARE(search(lookups::assessmentSearch(marchStart, marchEnd, 0), id), QList<qint64>{1});
+    QCOMPARE(lookups::assessmentPeriod(1, marchStart, marchEnd, 0).value_or(QString()),
              QStringLiteral("01/03/2026 à 31/03/2026"));
-    QVERIFY(!netbilling::assessmentPeriod(3, marchStart, marchEnd, 0));
-    QVERIFY(!netbilling::assessmentPeriod(3, marchStart, marchEnd, 4));
+    QVERIFY(!lookups::assessmentPeriod(3, marchStart, marchEnd, 0));
+    QVERIFY(!lookups::assessmentPeriod(3, marchStart, marchEnd, 4));
     // The bonus form's driver look-up: assessment 1's drivers; none of 3's.
     QCOMPARE(search(korva::bonus::driverSearch(marchStart, marchEnd, 0, 0)),
              (QList<qint64>{1, 3, 5, 6}));
@@ -256,8 +257,7 @@ void TestCompanyPermission::lookups()
     database().grantCompanies({4});
     QCOMPARE(search(netbilling::cteSearch(marchStart, marchEnd, 4), chave), QList<qint64>{14});
     QVERIFY(netbilling::cteLabel(14, 0));
-    QCOMPARE(search(netbilling::assessmentSearch(marchStart, marchEnd, 0), id),
-             (QList<qint64>{1, 3}));
+    QCOMPARE(search(lookups::assessmentSearch(marchStart, marchEnd, 0), id), (QList<qint64>{1, 3}));
     QCOMPARE(search(korva::bonus::driverSearch(marchStart, marchEnd, 0, 3)), QList<qint64>{3});
 }
 
