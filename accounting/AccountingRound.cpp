@@ -1,8 +1,11 @@
 #include "accounting/AccountingRound.h"
 
 #include "accounting/U_ProcessarContabilizacaoInconsistencia.h"
+#include "core/Errors.h"
 #include "core/Query.h"
 #include "session/ModuleApplication.h"
+
+#include <QCoreApplication>
 
 #include <exception>
 
@@ -33,9 +36,19 @@ void releaseAndClear()
 
 void runAccountingRound()
 {
-    runBlock(QStringLiteral("BEGIN") +
-             QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
-             QStringLiteral("END;"));
+    try {
+        runBlock(QStringLiteral("BEGIN") +
+                 QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+                 QStringLiteral("END;"));
+    } catch (const ReadOnlyError &e) {
+        // The reports read anywhere; the posting's listing records rows.
+        throw WordedDatabaseError(
+            QCoreApplication::translate("korva::AccountingRound",
+                                        "A contabilização grava no banco de dados e precisa de "
+                                        "uma conexão com escrita; esta conexão é somente leitura "
+                                        "(réplica ou usuário somente leitura): %1")
+                .arg(e.message()));
+    }
 
     std::exception_ptr failure;
     try {

@@ -1,5 +1,6 @@
 #include "core/PostgresCursor.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/Errors.h"
 
 #include <QCoreApplication>
@@ -35,8 +36,25 @@ struct LibPq
     decltype(&PQresultStatus) resultStatus = nullptr;
     decltype(&PQresultErrorField) resultErrorField = nullptr;
     decltype(&PQclear) clear = nullptr;
+    decltype(&PQntuples) ntuples = nullptr;
+    decltype(&PQnfields) nfields = nullptr;
+    decltype(&PQgetisnull) getisnull = nullptr;
+    decltype(&PQgetvalue) getvalue = nullptr;
+    decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
+    // Pipeline mode (libpq 14 and later); without it each statement is a
+    // round trip of its own.
+    decltype(&PQenterPipelineMode) enterPipelineMode = nullptr;
+    decltype(&PQexitPipelineMode) exitPipelineMode = nullptr;
+    decltype(&PQpipelineSync) pipelineSync = nullptr;
+    decltype(&PQsendQueryParams) sendQueryParams = nullptr;
+    decltype(&PQgetResult) getResult = nullptr;
 
     bool loaded() const { return clear != nullptr; }
+    bool pipelines() const
+    {
+        return enterPipelineMode && exitPipelineMode && pipelineSync && sendQueryParams &&
+               getResult;
+    }
 };
 
 template <typename F> void resolve(void *library, const char *name, F &function)
@@ -59,8 +77,20 @@ const LibPq &libpq()
         resolve(library, "PQresultStatus", r.resultStatus);
         resolve(library, "PQresultErrorField", r.resultErrorField);
         resolve(library, "PQclear", r.clear);
+        resolve(library, "PQntuples", r.ntuples);
+        resolve(library, "PQnfields", r.nfields);
+        resolve(library, "PQgetisnull", r.getisnull);
+        resolve(library, "PQgetvalue", r.getvalue);
+        resolve(library, "PQresultErrorMessage", r.resultErrorMessage);
+        resolve(library, "PQenterPipelineMode", r.enterPipelineMode);
+        resolve(library, "PQexitPipelineMode", r.exitPipelineMode);
+        resolve(library, "PQpipelineSync", r.pipelineSync);
+        resolve(library, "PQsendQueryParams", r.sendQueryParams);
+        resolve(library, "PQgetResult", r.getResult);
         const bool complete = r.status && r.transactionStatus && r.errorMessage && r.exec &&
-                              r.execParams && r.resultStatus && r.resultErrorField && r.clear;
+                              r.execParams && r.resultStatus && r.resultErrorField && r.ntuples &&
+                              r.nfields && r.getisnull && r.getvalue && r.resultErrorMessage &&
+                              r.clear;
         return complete ? r : LibPq{};
     }();
     return pq;
@@ -77,22 +107,31 @@ QHash<pg_conn *, QList<QByteArray>> &closesLeft()
     return left;
 }
 
+// Connections in a snapshot's transaction (ReadSnapshot), with the cursors
+// read to their end there: they are closed with the transaction's COMMIT.
+QHash<pg_conn *, QList<QByteArray>> &closesAtCommit()
+{
+    static QHash<pg_conn *, QList<QByteArray>> atCommit;
+    return atCommit;
+}
+
 struct ResultDeleter
 {
     void operator()(PGresult *r) const { libpq().clear(r); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
-// The text Qt's driver gives for a failed statement (the server's message
-// and the SQLSTATE), so messages read the same whichever path ran it.
-QString errorText(pg_conn *conn, const PGresult *result)
+// Throws the error of a failed statement in the words Qt's driver gives
+// (the server's message and the SQLSTATE), so messages read the same
+// whichever path ran it.
+[[noreturn]] void throwError(pg_conn *conn, const PGresult *result)
 {
-    QString text = QString::fromUtf8(libpq().errorMessage(conn));
-    if (result) {
-        if (const char *state = libpq().resultErrorField(result, PG_DIAG_SQLSTATE))
-            text += QStringLiteral("(%1)").arg(QLatin1String(state));
-    }
-    return text.trimmed();
+    const char *message = result ? libpq().resultErrorMessage(result) : "";
+    QString text = QString::fromUtf8(*message ? message : libpq().errorMessage(conn)).trimmed();
+    const char *state = result ? libpq().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state)
+        text += QStringLiteral("(%1)").arg(QLatin1String(state));
+    throwStatementError(text, QLatin1String(state), true, libpq().status(conn) != CONNECTION_OK);
 }
 
 // A bound value as the server reads a parameter of unknown type: text (or
@@ -136,14 +175,105 @@ Parameter parameterOf(const QVariant &v)
     return p;
 }
 
-// Runs a statement that returns no rows; false with `error` set when it fails.
-bool run(pg_conn *conn, const QByteArray &statement, QString *error = nullptr)
+// Runs a statement that returns no rows; false when it fails.
+bool run(pg_conn *conn, const QByteArray &statement)
 {
     const Result r(libpq().exec(conn, statement.constData()));
-    const bool ok = libpq().resultStatus(r.get()) == PGRES_COMMAND_OK;
-    if (!ok && error)
-        *error = errorText(conn, r.get());
-    return ok;
+    return libpq().resultStatus(r.get()) == PGRES_COMMAND_OK;
+}
+
+// Values bound to $1, $2, ... as libpq takes them.
+class BoundValues
+{
+public:
+    explicit BoundValues(const QVariantList &values)
+    {
+        m_parameters.reserve(std::size_t(values.size()));
+        for (const QVariant &v : values)
+            m_parameters.push_back(parameterOf(v));
+        for (const Parameter &p : m_parameters) {
+            m_data.push_back(p.null ? nullptr : p.data.constData());
+            m_lengths.push_back(int(p.data.size()));
+            m_formats.push_back(p.binary ? 1 : 0);
+        }
+    }
+    int count() const { return int(m_parameters.size()); }
+    const char *const *data() const { return m_data.data(); }
+    const int *lengths() const { return m_lengths.data(); }
+    const int *formats() const { return m_formats.data(); }
+
+private:
+    std::vector<Parameter> m_parameters;
+    std::vector<const char *> m_data;
+    std::vector<int> m_lengths;
+    std::vector<int> m_formats;
+};
+
+bool succeeded(const PGresult *r)
+{
+    const ExecStatusType status = libpq().resultStatus(r);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// Runs `statement` with `values` bound to $1, $2, ... as an unnamed
+// statement: one round trip. Throws DatabaseError.
+Result runParams(pg_conn *conn, const QByteArray &statement, const QVariantList &values)
+{
+    const BoundValues bound(values);
+    // Without values the simple protocol runs it, which takes several
+    // statements in one round trip too.
+    Result r(values.isEmpty()
+                 ? libpq().exec(conn, statement.constData())
+                 : libpq().execParams(conn, statement.constData(), bound.count(), nullptr,
+                                      bound.data(), bound.lengths(), bound.formats(), 0));
+    if (!succeeded(r.get()))
+        throwError(conn, r.get());
+    return r;
+}
+
+struct Step
+{
+    QByteArray statement;
+    QVariantList values;
+};
+
+// Runs the steps in order in one round trip (pipeline mode: they run as one
+// implicit transaction unless a transaction is open, so a step that fails
+// undoes the ones before it). Throws the first failure's DatabaseError.
+void runSteps(pg_conn *conn, const std::vector<Step> &steps)
+{
+    if (!libpq().pipelines() || !libpq().enterPipelineMode(conn)) {
+        for (const Step &step : steps)
+            runParams(conn, step.statement, step.values);
+        return;
+    }
+    bool sent = true;
+    for (const Step &step : steps) {
+        const BoundValues bound(step.values);
+        sent = sent &&
+               libpq().sendQueryParams(conn, step.statement.constData(), bound.count(), nullptr,
+                                       bound.data(), bound.lengths(), bound.formats(), 0) == 1;
+    }
+    sent = sent && libpq().pipelineSync(conn) == 1;
+    Result failure;
+    bool lost = !sent;
+    // Each step's result, then a null; then the sync point's result.
+    for (std::size_t i = 0; sent && i < steps.size(); ++i) {
+        while (PGresult *raw = libpq().getResult(conn)) {
+            Result r(raw);
+            if (!failure && !succeeded(raw) && libpq().resultStatus(raw) != PGRES_PIPELINE_ABORTED)
+                failure = std::move(r);
+        }
+    }
+    if (sent) {
+        const Result sync(libpq().getResult(conn));
+        lost = !sync || libpq().resultStatus(sync.get()) != PGRES_PIPELINE_SYNC;
+    }
+    libpq().exitPipelineMode(conn);
+    if (lost && !failure)
+        throwError(conn, nullptr);
+    if (failure)
+        throwError(conn, failure.get());
 }
 
 void runClosesLeft(pg_conn *conn)
@@ -176,8 +306,71 @@ pg_conn *postgresHandle(const QSqlDatabase &connection)
         throw DatabaseError(tr("A biblioteca libpq do driver PostgreSQL não está carregada."));
     pg_conn *conn = *static_cast<PGconn *const *>(h.data());
     if (!conn || libpq().status(conn) != CONNECTION_OK)
-        throw DatabaseError(tr("Conexão PostgreSQL fechada."));
+        throw ConnectionLostError(tr("A conexão com o banco de dados foi perdida."));
     return conn;
+}
+
+bool postgresConnectionLost(const QSqlDatabase &connection) noexcept
+{
+    try {
+        postgresHandle(connection);
+        return false;
+    } catch (const ConnectionLostError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QVariantList postgresExec(const QSqlDatabase &connection, const QString &statement,
+                          const QVariantList &values)
+{
+    pg_conn *conn = postgresHandle(connection);
+    const Result r = runParams(conn, statement.toUtf8(), values);
+    QVariantList row;
+    if (libpq().resultStatus(r.get()) != PGRES_TUPLES_OK || libpq().ntuples(r.get()) == 0)
+        return row;
+    for (int i = 0; i < libpq().nfields(r.get()); ++i)
+        row << (libpq().getisnull(r.get(), 0, i)
+                    ? QVariant()
+                    : QVariant(QString::fromUtf8(libpq().getvalue(r.get(), 0, i))));
+    return row;
+}
+
+void postgresBeginSnapshot(const QSqlDatabase &connection, const QString &begin)
+{
+    pg_conn *conn = postgresHandle(connection);
+    runParams(conn, begin.toUtf8(), {});
+    closesAtCommit().insert(conn, {});
+}
+
+void postgresEndSnapshot(const QSqlDatabase &connection) noexcept
+{
+    try {
+        pg_conn *conn = postgresHandle(connection);
+        QByteArray end;
+        for (const QByteArray &name : closesAtCommit().take(conn))
+            end += "CLOSE " + name + "; ";
+        // Read only: a failed transaction ends the same way.
+        end += libpq().transactionStatus(conn) == PQTRANS_INERROR ? "ROLLBACK" : "COMMIT";
+        run(conn, end);
+    } catch (...) {
+        // The connection is gone: the server ended the transaction with it.
+    }
+}
+
+PostgresTransaction postgresTransaction(const QSqlDatabase &connection)
+{
+    switch (libpq().transactionStatus(postgresHandle(connection))) {
+    case PQTRANS_IDLE:
+        return PostgresTransaction::Idle;
+    case PQTRANS_INTRANS:
+        return PostgresTransaction::Open;
+    case PQTRANS_INERROR:
+        return PostgresTransaction::Failed;
+    default:
+        return PostgresTransaction::Unknown;
+    }
 }
 
 void PostgresCursor::setChunkRows(int rows)
@@ -198,31 +391,21 @@ PostgresCursor::PostgresCursor(const QSqlDatabase &connection, const QString &st
     pg_conn *conn = postgresHandle(m_connection);
     runClosesLeft(conn);
 
-    std::vector<Parameter> parameters;
-    parameters.reserve(std::size_t(values.size()));
-    for (const QVariant &v : values)
-        parameters.push_back(parameterOf(v));
-    std::vector<const char *> data;
-    std::vector<int> lengths;
-    std::vector<int> formats;
-    for (const Parameter &p : parameters) {
-        data.push_back(p.null ? nullptr : p.data.constData());
-        lengths.push_back(int(p.data.size()));
-        formats.push_back(p.binary ? 1 : 0);
-    }
-
     const QByteArray name = "korva_rows_" + QByteArray::number(++g_cursorCount);
     const QByteArray declare =
         "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + statement.toUtf8();
     PostgresSettingsScope::Settings planning = settings;
     planning.append({QStringLiteral("cursor_tuple_fraction"), QStringLiteral("1")});
-    {
-        const PostgresSettingsScope scope(m_connection, planning);
-        const Result r(libpq().execParams(conn, declare.constData(), int(parameters.size()),
-                                          nullptr, data.data(), lengths.data(), formats.data(), 0));
-        if (libpq().resultStatus(r.get()) != PGRES_COMMAND_OK)
-            throw DatabaseError(errorText(conn, r.get()));
-    }
+    // A lock another session holds is waited for within the bound only.
+    planning.append({QStringLiteral("lock_timeout"), QString::number(lockWaitSeconds() * 1000)});
+    // The settings, the DECLARE and the restore travel together: one round
+    // trip. A DECLARE that fails undoes the settings with it.
+    const bool local = libpq().transactionStatus(conn) != PQTRANS_IDLE;
+    const PostgresSettingsScope::Statement set = PostgresSettingsScope::setting(planning, local);
+    const PostgresSettingsScope::Statement back = PostgresSettingsScope::restoring(planning, local);
+    runSteps(
+        conn,
+        {{set.text.toUtf8(), set.values}, {declare, values}, {back.text.toUtf8(), back.values}});
     m_name = name;
 }
 
@@ -241,7 +424,7 @@ bool PostgresCursor::fetch(QSqlQuery &rows)
     if (!rows.exec(QStringLiteral("FETCH FORWARD %1 FROM %2")
                        .arg(m_chunkRows)
                        .arg(QString::fromLatin1(m_name))))
-        throw DatabaseError(DatabaseError::textOf(rows.lastError()));
+        throwStatementError(m_connection, rows.lastError());
     const int count = rows.size();
     m_exhausted = count < m_chunkRows;
     if (m_exhausted)
@@ -258,9 +441,17 @@ void PostgresCursor::close() noexcept
         if (!m_connection.isOpen())
             return;
         pg_conn *conn = postgresHandle(m_connection);
+        const auto atCommit = closesAtCommit().find(conn);
         switch (libpq().transactionStatus(conn)) {
-        case PQTRANS_IDLE:
         case PQTRANS_INTRANS:
+            if (m_exhausted && atCommit != closesAtCommit().end()) {
+                // Nothing is left to keep at the COMMIT, which closes it: no round trip now.
+                atCommit->append(name);
+                break;
+            }
+            run(conn, "CLOSE " + name);
+            break;
+        case PQTRANS_IDLE:
             run(conn, "CLOSE " + name);
             break;
         case PQTRANS_INERROR:

@@ -13,8 +13,28 @@ struct pg_conn;
 namespace korva {
 
 // The native connection under a Qt PostgreSQL connection; throws
-// DatabaseError when the driver does not expose one.
+// DatabaseError when the driver does not expose one, ConnectionLostError
+// when the connection is gone.
 pg_conn *postgresHandle(const QSqlDatabase &connection);
+bool postgresConnectionLost(const QSqlDatabase &connection) noexcept;
+
+// Runs one statement through libpq as an unnamed statement, `values` bound to
+// $1, $2, ... as the cursor binds them: one round trip, where Qt's prepared
+// statements take three (PREPARE, EXECUTE, DEALLOCATE); without values it
+// may hold several statements (the simple protocol). Gives the first row's
+// columns as text (a null QVariant for NULL), or nothing. Throws
+// DatabaseError (see throwStatementError).
+QVariantList postgresExec(const QSqlDatabase &connection, const QString &statement,
+                          const QVariantList &values = {});
+
+// A snapshot's read-only transaction (ReadSnapshot): `begin` runs it; until
+// its end, cursors read to their last row are closed by the COMMIT, in the
+// same round trip. The end never throws.
+void postgresBeginSnapshot(const QSqlDatabase &connection, const QString &begin);
+void postgresEndSnapshot(const QSqlDatabase &connection) noexcept;
+
+enum class PostgresTransaction { Idle, Open, Failed, Unknown };
+PostgresTransaction postgresTransaction(const QSqlDatabase &connection);
 
 // The rows of one statement on PostgreSQL, read in chunks through a server-
 // side cursor, so a client holds one chunk whatever the size of the result.
@@ -42,7 +62,8 @@ public:
 
     // Declares the cursor; `settings` are in force while the server plans it
     // (with cursor_tuple_fraction 1, so the plan is the one for reading every
-    // row, as for the statement run plainly). Throws DatabaseError.
+    // row, as for the statement run plainly, and lock_timeout at the bound of
+    // lockWaitSeconds()). Throws DatabaseError.
     PostgresCursor(const QSqlDatabase &connection, const QString &statement,
                    const QVariantList &values, const PostgresSettingsScope::Settings &settings);
     ~PostgresCursor();

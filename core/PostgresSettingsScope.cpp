@@ -1,11 +1,66 @@
 #include "core/PostgresSettingsScope.h"
 
-#include "core/Errors.h"
+#include "core/PostgresCursor.h"
 #include "core/SqlDialect.h"
 
-#include <QSqlQuery>
-
 namespace korva {
+
+namespace {
+
+// Scopes open now on this thread: each depth keeps its previous values in
+// settings of its own, so a scope inside another does not overwrite them.
+thread_local int t_depth = 0;
+
+QString keptName(int index)
+{
+    return QStringLiteral("korva.antes_%1_%2").arg(t_depth).arg(index);
+}
+
+QLatin1String localFlag(bool local)
+{
+    return local ? QLatin1String("true") : QLatin1String("false");
+}
+
+} // namespace
+
+PostgresSettingsScope::Statement PostgresSettingsScope::setting(const Settings &settings,
+                                                                bool local)
+{
+    // A select list is evaluated left to right: each value is kept before
+    // it is changed.
+    Statement s;
+    QStringList columns;
+    for (qsizetype i = 0; i < settings.size(); ++i) {
+        const int name = int(s.values.size()) + 1;
+        columns << QStringLiteral("set_config('%1', current_setting($%2), %3)")
+                       .arg(keptName(int(i)))
+                       .arg(name)
+                       .arg(localFlag(local))
+                << QStringLiteral("set_config($%1, $%2, %3)")
+                       .arg(name)
+                       .arg(name + 1)
+                       .arg(localFlag(local));
+        s.values << settings.at(i).first << settings.at(i).second;
+    }
+    s.text = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+    return s;
+}
+
+PostgresSettingsScope::Statement PostgresSettingsScope::restoring(const Settings &settings,
+                                                                  bool local)
+{
+    Statement s;
+    QStringList columns;
+    for (qsizetype i = settings.size() - 1; i >= 0; --i) {
+        s.values << settings.at(i).first;
+        columns << QStringLiteral("set_config($%1, current_setting('%2'), %3)")
+                       .arg(s.values.size())
+                       .arg(keptName(int(i)))
+                       .arg(localFlag(local));
+    }
+    s.text = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+    return s;
+}
 
 PostgresSettingsScope::PostgresSettingsScope(const QSqlDatabase &connection,
                                              const Settings &settings)
@@ -14,24 +69,11 @@ PostgresSettingsScope::PostgresSettingsScope(const QSqlDatabase &connection,
     if (settings.isEmpty() ||
         SqlDialect::forDatabase(connection).engine() != SqlDialect::Engine::PostgreSQL)
         return;
-    for (const auto &[name, value] : settings) {
-        QSqlQuery q(m_connection);
-        q.setForwardOnly(true);
-        // current_setting() is evaluated before set_config() changes it.
-        bool ok = q.prepare(QStringLiteral("SELECT current_setting(?), set_config(?, ?, false)"));
-        if (ok) {
-            q.addBindValue(name);
-            q.addBindValue(name);
-            q.addBindValue(value);
-            ok = q.exec() && q.next();
-        }
-        if (!ok) {
-            const QString message = DatabaseError::textOf(q.lastError());
-            restore();
-            throw DatabaseError(message);
-        }
-        m_previous.append({name, q.value(0).toString()});
-    }
+    m_local = postgresTransaction(connection) != PostgresTransaction::Idle;
+    const Statement set = setting(settings, m_local);
+    postgresExec(m_connection, set.text, set.values); // a refused setting changes none
+    m_settings = settings;
+    ++t_depth;
 }
 
 PostgresSettingsScope::~PostgresSettingsScope()
@@ -39,17 +81,18 @@ PostgresSettingsScope::~PostgresSettingsScope()
     restore();
 }
 
-void PostgresSettingsScope::restore()
+void PostgresSettingsScope::restore() noexcept
 {
-    for (auto it = m_previous.crbegin(); it != m_previous.crend(); ++it) {
-        QSqlQuery q(m_connection);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT set_config(?, ?, false)"));
-        q.addBindValue(it->first);
-        q.addBindValue(it->second);
-        q.exec(); // may fail only in an aborted transaction; see the class comment
+    if (m_settings.isEmpty())
+        return;
+    --t_depth;
+    const Statement back = restoring(std::exchange(m_settings, Settings()), m_local);
+    try {
+        postgresExec(m_connection, back.text, back.values);
+    } catch (...) {
+        // Fails only in an aborted transaction (see the class comment) or on
+        // a connection that is gone, which takes its settings with it.
     }
-    m_previous.clear();
 }
 
 } // namespace korva

@@ -2,6 +2,7 @@
 
 #include "core/ColumnLabels.h"
 #include "core/DatabaseComponent.h"
+#include "core/DatabaseFailure.h"
 #include "core/Errors.h"
 #include "core/PostgresCursor.h"
 #include "core/SqlDialect.h"
@@ -293,16 +294,31 @@ void Query::prepareAndExec(QSqlQuery &q, const QString &statement)
 {
     const BoundStatement b = bound(statement, false);
     if (!q.prepare(b.text))
-        throw DatabaseError(DatabaseError::textOf(q.lastError()));
+        throwStatementError(database(), q.lastError());
     for (int i = 0; i < b.values.size(); ++i)
         q.bindValue(i, b.values.at(i));
     if (!q.exec())
-        throw DatabaseError(DatabaseError::textOf(q.lastError()));
+        throwStatementError(database(), q.lastError());
+}
+
+namespace {
+std::function<void(const QString &)> &openObserver()
+{
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
+} // namespace
+
+void Query::setOpenObserver(std::function<void(const QString &statement)> observer)
+{
+    openObserver() = std::move(observer);
 }
 
 void Query::open()
 {
     close();
+    if (openObserver())
+        openObserver()(sqlText());
     QSqlDatabase db = database();
     const SqlDialect dialect = SqlDialect::forDatabase(db);
     m_sqlite = dialect.engine() == SqlDialect::Engine::SQLite;
@@ -385,6 +401,12 @@ void Query::execSql()
     const SqlDialect dialect = SqlDialect::forDatabase(db);
     m_sqlite = dialect.engine() == SqlDialect::Engine::SQLite;
     for (const QString &statement : dialect.translate(sqlText())) {
+        if (!m_sqlite) {
+            // An unnamed statement: one round trip.
+            const BoundStatement b = bound(statement, true);
+            postgresExec(db, b.text, b.values);
+            continue;
+        }
         QSqlQuery q(db);
         q.setForwardOnly(true);
         prepareAndExec(q, statement);

@@ -74,6 +74,27 @@ bool blockBounds(const Tokens &tokens, qsizetype *bodyBegin, qsizetype *bodyEnd)
     return true;
 }
 
+// "DELETE FROM KORVA.KORVA_SESSION [WHERE ...]" as PostgreSQL runs it: a
+// query that hands each row it finds to korva.korva_session_apaga(), which
+// removes it from where the session keeps it (a setting of the session, or
+// the temporary table a host's own INSERT made). A query runs on a read-only
+// connection, a hot standby among them, where no DELETE may run.
+QString postgresHandOverDelete(const QString &sql)
+{
+    const Tokens t = tokenizeSql(sql);
+    const qsizetype del = nextSignificant(t, 0);
+    const qsizetype from = nextSignificant(t, del + 1);
+    if (from >= t.size() || !t[del].isKeyword("DELETE") || !t[from].isKeyword("FROM"))
+        return {};
+    const qsizetype schema = nextSignificant(t, from + 1);
+    if (schema + 2 >= t.size() || !t[schema + 1].isSymbol('.') ||
+        !isHandOverTable({t[schema].text, t[schema + 2].text}))
+        return {};
+    return QStringLiteral("SELECT korva.korva_session_apaga(name, c_value, n_value) FROM "
+                          "korva.korva_session") +
+           joinTokens(t.mid(schema + 3));
+}
+
 } // namespace
 
 SqlDialect SqlDialect::forDatabase(const QSqlDatabase &db)
@@ -99,8 +120,14 @@ QStringList SqlDialect::translate(const QString &sql) const
     const Tokens tokens = tokenizeSql(sql);
     qsizetype bodyBegin = 0;
     qsizetype bodyEnd = 0;
-    if (!blockBounds(tokens, &bodyBegin, &bodyEnd))
+    if (!blockBounds(tokens, &bodyBegin, &bodyEnd)) {
+        if (m_engine == Engine::PostgreSQL) {
+            const QString handOver = postgresHandOverDelete(sql);
+            if (!handOver.isEmpty())
+                return {translateStatement(handOver)};
+        }
         return {translateStatement(sql)};
+    }
 
     QStringList out;
     for (const QString &stmt : splitBlock(tokens, bodyBegin, bodyEnd)) {

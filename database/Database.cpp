@@ -1,5 +1,6 @@
 #include "database/Database.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/Errors.h"
 #include "database/ConnInfo.h"
 #include "database/PostgresRoutines.h"
@@ -184,7 +185,9 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
 
     return openConnection(QStringLiteral("QSQLITE"), connectionName, [&](QSqlDatabase &db) {
         db.setDatabaseName(QStringLiteral(":memory:"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        // Another connection's write lock is waited for within the bound.
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWaitSeconds() * 1000));
         if (!db.open())
             throw DatabaseError(DatabaseError::textOf(db.lastError()));
 

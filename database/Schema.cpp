@@ -446,9 +446,14 @@ END)SQL")
 //   name. The file keeps an empty table of that name as a doorway: a host
 //   that writes into it with its own SQL is redirected to main.korva_session
 //   by a temporary trigger of its connection (openSqlite).
-//   PostgreSQL: the name is a view over the session's temporary table
-//   pg_temp.korva_session, made on the first write; reading without one
-//   gives no row. The temporary table vanishes with the session.
+//   PostgreSQL: the name is a view over the session's own rows, which live
+//   where a read-only connection (a hot standby, a read-only role) can keep
+//   them: writeHandOver puts them in the session setting korva.sessao (a
+//   JSON array), and the dialect turns the module's DELETE into a query that
+//   hands each row to korva_session_apaga(). A host that INSERTs with its
+//   own SQL reaches the session's temporary table pg_temp.korva_session
+//   through the view's trigger (a primary only: a standby has no temporary
+//   tables). Both vanish with the session.
 // A shared table of an older database makes way; its rows were pending for
 // sessions that are gone.
 QStringList handOverDdl(Engine engine)
@@ -471,8 +476,37 @@ CREATE OR REPLACE FUNCTION korva.korva_session_linhas()
 RETURNS TABLE (name varchar, c_value varchar, n_value numeric)
 LANGUAGE plpgsql STABLE AS $fn$
 BEGIN
+    RETURN QUERY SELECT r.name, r.c_value, r.n_value
+                   FROM jsonb_to_recordset(coalesce(nullif(current_setting('korva.sessao', true),
+                                                           '')::jsonb, '[]'::jsonb))
+                        AS r(name varchar, c_value varchar, n_value numeric);
     IF to_regclass('pg_temp.korva_session') IS NOT NULL THEN
         RETURN QUERY SELECT s.name, s.c_value, s.n_value FROM pg_temp.korva_session s;
+    END IF;
+END
+$fn$)SQL"),
+            QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION korva.korva_session_apaga(p_name varchar, p_c_value varchar,
+                                                     p_n_value numeric)
+RETURNS void LANGUAGE plpgsql AS $fn$
+DECLARE
+    rows_left jsonb;
+BEGIN
+    IF nullif(current_setting('korva.sessao', true), '') IS NOT NULL THEN
+        SELECT coalesce(jsonb_agg(e ORDER BY o), '[]'::jsonb) INTO rows_left
+          FROM jsonb_array_elements(current_setting('korva.sessao')::jsonb)
+               WITH ORDINALITY AS x(e, o)
+         WHERE NOT (e->>'name' IS NOT DISTINCT FROM p_name
+                    AND e->>'c_value' IS NOT DISTINCT FROM p_c_value
+                    AND (e->>'n_value')::numeric IS NOT DISTINCT FROM p_n_value);
+        PERFORM set_config('korva.sessao', rows_left::text, false);
+    END IF;
+    -- A temporary table may be written in a read-only transaction.
+    IF to_regclass('pg_temp.korva_session') IS NOT NULL THEN
+        DELETE FROM pg_temp.korva_session s
+         WHERE s.name IS NOT DISTINCT FROM p_name
+           AND s.c_value IS NOT DISTINCT FROM p_c_value
+           AND s.n_value IS NOT DISTINCT FROM p_n_value;
     END IF;
 END
 $fn$)SQL"),

@@ -116,11 +116,16 @@ void TF_Erro::Translate(QObject *, const std::exception &error)
         } catch (const std::exception &roundError) {
             // The round failed (recording, listing or clearing): the user
             // sees why, like any other error, and no second round starts.
-            showError(messageOf(roundError));
+            showError(messageOf(roundError), isWorded(roundError));
         }
         return;
     }
-    showError(raw);
+    showError(raw, isWorded(error));
+}
+
+bool TF_Erro::isWorded(const std::exception &error)
+{
+    return dynamic_cast<const WordedDatabaseError *>(&error) != nullptr;
 }
 
 void TF_Erro::TranslateText(const QString &message) noexcept
@@ -132,12 +137,13 @@ void TF_Erro::TranslateText(const QString &message) noexcept
     }
 }
 
-void TF_Erro::showError(const QString &raw)
+void TF_Erro::showError(const QString &raw, bool worded)
 {
     m_technical = raw;
-    QString shown;
+    QString shown = raw;
     try {
-        shown = userWording(raw);
+        if (!worded)
+            shown = userWording(raw);
     } catch (const std::exception &translationError) {
         // Without the database's wording the user still sees what went
         // wrong; both texts stay available as technical information.

@@ -53,7 +53,10 @@ private:
     void retranslate();
     QString userWording(const QString &raw) const;
     // Shows an error in the database's wording, keeping the raw text.
-    void showError(const QString &raw);
+    // `worded`: the text already is the user's (a lock wait past its bound,
+    // a lost connection): the database is not asked, it could not answer.
+    void showError(const QString &raw, bool worded);
+    static bool isWorded(const std::exception &error);
 
     QString m_technical;
     QPlainTextEdit *m_memo = nullptr;

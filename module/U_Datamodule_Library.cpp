@@ -1,5 +1,6 @@
 #include "module/U_Datamodule_Library.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/ModuleFormats.h"
 #include "core/Query.h"
 
@@ -16,6 +17,7 @@ TDataModule_Library::TDataModule_Library(const DeploymentSettings &settings, QOb
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     g_dataModule = this;
+    setLockWaitSeconds(m_settings.lockWaitSeconds);
     m_database.setParams(designTimeParams(m_settings));
     m_database.setAfterConnect([this](DatabaseComponent &db) { Database1AfterConnect(db); });
     DataModuleCreate();

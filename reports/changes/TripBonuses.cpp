@@ -3,36 +3,51 @@
 #include "core/Query.h"
 #include "reports/netbilling/NetBillingStatements.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace korva {
 
+namespace {
+// Trips a statement asks for at once: a company-month in one round trip,
+// and a statement text well within SQLite's length limit for a year.
+constexpr qsizetype kTripsPerStatement = 5000;
+} // namespace
+
 QMap<qint64, qint64> TripBonuses::driverTotals(const QList<std::pair<qint64, qint64>> &driverTrips)
 {
+    QList<qint64> unknown;
+    QSet<qint64> asked;
+    for (const auto &pair : driverTrips) {
+        if (!m_trips.contains(pair.second) && !asked.contains(pair.second)) {
+            asked.insert(pair.second);
+            unknown << pair.second;
+        }
+    }
+    for (qsizetype from = 0; from < unknown.size(); from += kTripsPerStatement)
+        lookUp(unknown.mid(from, kTripsPerStatement));
+
     QMap<qint64, qint64> totals;
     for (const auto &[driver, trip] : driverTrips) {
-        const qint64 bonus = tripBonus(trip);
+        const qint64 bonus = m_trips.value(trip);
         if (bonus != 0)
             totals[driver] += bonus;
     }
     return totals;
 }
 
-qint64 TripBonuses::tripBonus(qint64 trip)
+void TripBonuses::lookUp(const QList<qint64> &trips)
 {
-    const auto known = m_trips.constFind(trip);
-    if (known != m_trips.cend())
-        return *known;
+    for (const qint64 trip : trips)
+        m_trips.insert(trip, 0); // a trip without a bonus line counts 0
     Query q(m_db);
-    q.setSql(netbilling::tripBonusStatement());
-    q.setParam(QStringLiteral("ID_CTE_VIAGEM"), trip);
+    q.setSql(netbilling::tripBonusesStatement(trips));
     q.open();
-    qint64 cents = 0;
-    if (!q.eof())
-        cents = std::llround(q.fieldByName(QStringLiteral("GRATIFICACAO")).asDouble() * 100.0);
-    q.close();
-    m_trips.insert(trip, cents);
-    return cents;
+    const Field trip = q.fieldByName(QStringLiteral("ID_CTE_VIAGEM"));
+    const Field bonus = q.fieldByName(QStringLiteral("GRATIFICACAO"));
+    for (; !q.eof(); q.next())
+        m_trips.insert(trip.asInteger(), std::llround(bonus.asDouble() * 100.0));
 }
 
 } // namespace korva

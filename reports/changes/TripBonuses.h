@@ -10,7 +10,8 @@ namespace korva {
 
 // Each driver's "Gratificação:" as the analytic report prints it: the sum of
 // the bonus lines of the driver's trips (a trip's average bonus, when above
-// 0), in cents. One lookup per trip, on the report's own statement.
+// 0), in cents. The trips are looked up together: one statement for a
+// month's trips.
 class TripBonuses
 {
 public:
@@ -20,7 +21,7 @@ public:
     QMap<qint64, qint64> driverTotals(const QList<std::pair<qint64, qint64>> &driverTrips);
 
 private:
-    qint64 tripBonus(qint64 trip);
+    void lookUp(const QList<qint64> &trips);
 
     QSqlDatabase m_db;
     QMap<qint64, qint64> m_trips; // trip -> cents, looked up once

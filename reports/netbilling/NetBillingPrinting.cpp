@@ -7,6 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/Query.h"
+#include "core/ReadSnapshot.h"
 #include "engine/generation/Report.h"
 #include "framework/preview/TF_Preview.h"
 #include "reports/netbilling/NetBillingReports.h"
@@ -57,6 +58,9 @@ void TF_RFaturamentoLiquidoComissaoMotorista::B_ImprimeClick(QObject *sender)
     if (f.layout != NetBillingReports::Analytic && f.layout != NetBillingReports::Synthetic)
         return; // 4
     const auto mode = NetBillingReports::Mode(f.layout);
+    // The report, its bonus report and what the preview exports read one
+    // state of the database.
+    const ReadSnapshot snapshot(Query().database());
 
     if (!m_reports->open(mode, netBillingParameters(f))) { // 5, 6
         messages().information(noDataMessage(), this);

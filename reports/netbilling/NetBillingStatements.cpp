@@ -398,6 +398,21 @@ QString tripBonusStatement()
         "   AND VIA.VALOR_GRATIFICACAO_MEDIA > 0");
 }
 
+QString tripBonusesStatement(const QList<qint64> &trips)
+{
+    QStringList codes;
+    for (const qint64 trip : trips)
+        codes << QString::number(trip);
+    if (codes.isEmpty())
+        codes << QStringLiteral("NULL");
+    return QStringLiteral("SELECT VIA.ID_CTE_VIAGEM,\n"
+                          "       COALESCE(VIA.VALOR_GRATIFICACAO_MEDIA, 0) AS GRATIFICACAO\n"
+                          "  FROM KORVA_FIS.CTE_VIAGEM VIA\n"
+                          " WHERE VIA.ID_CTE_VIAGEM IN (%1)\n"
+                          "   AND VIA.VALOR_GRATIFICACAO_MEDIA > 0")
+        .arg(codes.join(QStringLiteral(", ")));
+}
+
 QString periodBonusStatement()
 {
     QStringList arms;

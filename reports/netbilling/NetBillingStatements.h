@@ -36,6 +36,9 @@ PostgresSettingsScope::Settings rowSetPostgresSettings();
 // The bonus line of one trip (parameter ID_CTE_VIAGEM), only when its
 // average bonus is above 0.
 QString tripBonusStatement();
+// The same for several trips at once (their codes written into the text:
+// whole numbers only), a line for each trip that has one.
+QString tripBonusesStatement(const QList<qint64> &trips);
 
 // Q_Gratificacao: the bonus line of every trip the period's rows can reach,
 // only when its average bonus is above 0 (at most one line a trip), read

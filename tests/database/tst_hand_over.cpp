@@ -65,6 +65,7 @@ private slots:
     void eachConnectionHasItsOwnRows();
     void hostsOwnSqlReachesItsConnection();
     void olderSharedTableMakesWay();
+    void readOnlyConnectionsTakeTheRows();
 
 private:
     // Rows of the hand-over table that a session other than the writer's
@@ -142,6 +143,41 @@ void TestHandOver::olderSharedTableMakesWay()
     rawInsert(m_db->connection(), QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"));
     QCOMPARE(rowsOf(m_db->connection()), QStringList{QStringLiteral("*BDE*LANGUAGE=2@1")});
     QCOMPARE(sharedRows(), 0);
+}
+
+void TestHandOver::readOnlyConnectionsTakeTheRows()
+{
+    if (m_db->engine() == Engine::SQLite)
+        QSKIP("the read-only SQLite folder is covered by the module's tests");
+    // A role with default_transaction_read_only, as a session sees it.
+    const QSqlDatabase readOnly = m_db->openConnection();
+    QSqlQuery(readOnly).exec(QStringLiteral("SET default_transaction_read_only = on"));
+    QList<QSqlDatabase> connections{readOnly};
+    if (TestDatabase::standbyAvailable())
+        connections << m_db->openStandby();
+    for (const QSqlDatabase &db : connections) {
+        korva::db::writeHandOver(db, {{QStringLiteral("LANGUAGE"), QStringLiteral("2")},
+                                      {QStringLiteral("USER NAME"), QStringLiteral("ANA")}});
+        korva::db::writeHandOver(db, {{QStringLiteral("PASSWORD"), QStringLiteral("it's \"x\"")}});
+        QCOMPARE(rowsOf(db), (QStringList{QStringLiteral("*BDE*LANGUAGE=2@1"),
+                                          QStringLiteral("*BDE*PASSWORD=it's \"x\"@1"),
+                                          QStringLiteral("*BDE*USER NAME=ANA@2")}));
+        consume(db);
+        QCOMPARE(rowsOf(db), QStringList{});
+    }
+    QCOMPARE(sharedRows(), 0);
+
+    // On a primary a host's own INSERT and writeHandOver mix; the module's
+    // DELETE takes only the rows it names, from both.
+    const QSqlDatabase primary = m_db->connection();
+    rawInsert(primary, QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"));
+    rawInsert(primary, QStringLiteral("OTHER"), QStringLiteral("kept"));
+    korva::db::writeHandOver(primary, {{QStringLiteral("USER NAME"), QStringLiteral("ANA")}});
+    QCOMPARE(rowsOf(primary),
+             (QStringList{QStringLiteral("*BDE*LANGUAGE=3@1"),
+                          QStringLiteral("*BDE*USER NAME=ANA@1"), QStringLiteral("OTHER=kept@1")}));
+    consume(primary);
+    QCOMPARE(rowsOf(primary), QStringList{QStringLiteral("OTHER=kept@1")});
 }
 
 QTEST_GUILESS_MAIN(TestHandOver)

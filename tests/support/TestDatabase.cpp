@@ -7,11 +7,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 
@@ -211,6 +213,60 @@ QSqlDatabase TestDatabase::openConnection()
                                                  : db::openPostgres(d->conninfo, name);
     d->extraConnections << name;
     return db;
+}
+
+bool TestDatabase::standbyAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("KORVA_TEST_PGSTANDBY");
+}
+
+QSqlDatabase TestDatabase::openStandby()
+{
+    if (m_engine != Engine::PostgreSQL || !standbyAvailable())
+        throw Error(QStringLiteral("KORVA_TEST_PGSTANDBY is not set"));
+    // What the primary has written so far; the standby has it once it has
+    // replayed up to there.
+    const QString written =
+        runScalar(connection(), QStringLiteral("SELECT pg_current_wal_insert_lsn()::text"), {},
+                  true)
+            .toString();
+    db::ConnInfo info = db::ConnInfo::parse(qEnvironmentVariable("KORVA_TEST_PGSTANDBY"));
+    info.set(QStringLiteral("dbname"),
+             db::ConnInfo::parse(d->conninfo).value(QStringLiteral("dbname")));
+    const QString name = nextConnectionName();
+    QDeadlineTimer deadline(30000);
+    for (;;) {
+        try {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (!db.isValid() || !db.isOpen()) {
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name);
+                db = db::openPostgres(info.toString(), name);
+            }
+            if (runScalar(db, QStringLiteral("SELECT pg_last_wal_replay_lsn() >= ?::pg_lsn"),
+                          {written}, true)
+                    .toBool()) {
+                d->extraConnections << name;
+                return db;
+            }
+        } catch (const Error &) {
+            // The database is not on the standby yet.
+            if (deadline.hasExpired())
+                throw;
+        }
+        if (deadline.hasExpired())
+            throw Error(QStringLiteral("The standby did not catch up with the primary in 30 s"));
+        QThread::msleep(50);
+    }
+}
+
+QString TestDatabase::standbyConninfo()
+{
+    openStandby(); // caught up
+    db::ConnInfo info = db::ConnInfo::parse(qEnvironmentVariable("KORVA_TEST_PGSTANDBY"));
+    info.set(QStringLiteral("dbname"),
+             db::ConnInfo::parse(d->conninfo).value(QStringLiteral("dbname")));
+    return info.toString();
 }
 
 QStringList TestDatabase::connectionParameters() const

@@ -59,6 +59,13 @@ public:
     // closed with this object.
     QSqlDatabase openConnection();
 
+    // The streaming hot standby of the test cluster (KORVA_TEST_PGSTANDBY,
+    // which ./test sets): a connection to this database there, once the
+    // standby has replayed everything written so far (PostgreSQL only).
+    static bool standbyAvailable();
+    QSqlDatabase openStandby();
+    QString standbyConninfo(); // likewise caught up
+
     // What the module's own connection needs: "SERVER NAME=...",
     // "USER NAME=..." (and the password when the test cluster has one).
     QStringList connectionParameters() const;

@@ -61,6 +61,12 @@ void TestReportOptions::refused_data()
         << QStringList{"--trip", "1e3", "--pdf", a} << "--trip deve ser";
     QTest::newRow("unknown period")
         << QStringList{"--period", "last-week", "--pdf", a} << "--period deve ser";
+    QTest::newRow("no wait for locks")
+        << QStringList{"--lock-timeout", "0", "--pdf", a} << "--lock-timeout deve ser";
+    QTest::newRow("lock wait beyond a day")
+        << QStringList{"--lock-timeout", "86401", "--pdf", a} << "--lock-timeout deve ser";
+    QTest::newRow("lock wait not in seconds")
+        << QStringList{"--lock-timeout", "2.5", "--pdf", a} << "--lock-timeout deve ser";
 }
 
 void TestReportOptions::refused()

@@ -1,8 +1,10 @@
 #include "tools/korva-report/BatchRun.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/Errors.h"
 #include "core/OutputSet.h"
 #include "core/Query.h"
+#include "core/ReadSnapshot.h"
 #include "database/Database.h"
 #include "database/HandOverRows.h"
 #include "engine/data/KeySegmentCursor.h"
@@ -129,6 +131,10 @@ int BatchRun::execute()
     } catch (const OutputError &e) {
         m_message = e.message();
         code = exitOutputError;
+    } catch (const WordedDatabaseError &e) {
+        // A lock wait past its bound, a lost connection: said as it is.
+        m_message = e.message();
+        code = exitDatabaseError;
     } catch (const std::exception &e) {
         // What the error dialog would have shown, in the database's words.
         m_message = ErrorWording::orRaw(ErrorWording::rawText(e));
@@ -159,6 +165,7 @@ int BatchRun::run()
     db::writeHandOver(m_db, {{QStringLiteral("LANGUAGE"), QString::number(m_options.language)}});
     ModuleLifecycle::startUp();
     m_started = true;
+    setLockWaitSeconds(m_options.lockTimeoutSeconds); // over the module's own setting
     ModuleLifecycle::DBSync(m_db);
     // Errors of the window's handlers come back to the run instead of
     // opening the error dialog.
@@ -168,6 +175,10 @@ int BatchRun::run()
     m_messages = messages.get();
     m_previousMessages = MessageService::replace(std::move(messages));
 
+    // Everything the run reads (the look-ups, the report, the bonus report,
+    // the trip bonuses of the workbook, the comparison) comes from one state
+    // of the database; it ends after the window and its queries are gone.
+    const ReadSnapshot snapshot(m_db);
     const NetBillingFilters &f = m_options.filters;
     TF_RFaturamentoLiquidoComissaoMotorista form;
     form.show(); // offscreen: runs FormShow, which fills the company list

@@ -153,6 +153,10 @@ QList<QCommandLineOption> allOptions()
          QStringLiteral("CONNINFO")},
         {QStringLiteral("user"), QStringLiteral("Usuário da sessão SQLite (padrão KORVA)."),
          QStringLiteral("NAME")},
+        {QStringLiteral("lock-timeout"),
+         QStringLiteral("Espera máxima por dados bloqueados por outra sessão, em segundos "
+                        "(padrão 30); depois, saída 3."),
+         QStringLiteral("SECONDS")},
         {QStringLiteral("company"), QStringLiteral("Empresa (0: todas; padrão 0)."),
          QStringLiteral("N")},
         {QStringLiteral("from"), QStringLiteral("Início do período."),
@@ -281,6 +285,15 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
     }
     if (parser.isSet(QStringLiteral("user")))
         o->user = parser.value(QStringLiteral("user")).trimmed();
+    if (parser.isSet(QStringLiteral("lock-timeout"))) {
+        bool ok = false;
+        const int seconds = parser.value(QStringLiteral("lock-timeout")).trimmed().toInt(&ok);
+        if (!ok || seconds < 1 || seconds > 86400) {
+            *error = QStringLiteral("--lock-timeout deve ser um número de segundos de 1 a 86400.");
+            return false;
+        }
+        o->lockTimeoutSeconds = seconds;
+    }
 
     NetBillingFilters &f = o->filters;
     qint64 company = 0;

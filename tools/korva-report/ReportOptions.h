@@ -18,6 +18,7 @@ struct ReportOptions
     QString postgresConninfo;
     QString user = QStringLiteral("KORVA"); // the SQLite session user
     int language = 1;
+    int lockTimeoutSeconds = 30; // the bound on waits for another session's lock
 
     NetBillingFilters filters; // company, period, codes, radio groups, check boxes
 

@@ -11,6 +11,7 @@
 // 3 database error; 4 an output file could not be written. The outputs are
 // one set: all are written, or none is touched (also on SIGINT or SIGTERM).
 
+#include "core/DatabaseFailure.h"
 #include "core/Errors.h"
 #include "core/OutputSet.h"
 #include "database/ConnInfo.h"
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
             return fail(exitBadOptions, error);
     }
 
+    setLockWaitSeconds(options.lockTimeoutSeconds);
     const QString connectionName = QStringLiteral("korva-report");
     int code = exitWritten;
     {

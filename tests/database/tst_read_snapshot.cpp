@@ -1,0 +1,180 @@
+// One state of the database for a whole run (ReadSnapshot) and the bound on
+// waits for another session's lock, on both engines: what another session
+// commits meanwhile stays out, a write inside is refused as read-only, a
+// lock held elsewhere ends the wait with LockWaitError at the bound.
+
+#include "core/DatabaseFailure.h"
+#include "core/Errors.h"
+#include "core/PostgresCursor.h"
+#include "core/Query.h"
+#include "core/ReadSnapshot.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+using korva::Query;
+using korva::ReadSnapshot;
+using korva::db::Engine;
+using korva::test::TestDatabase;
+
+namespace {
+
+qint64 grants(const QSqlDatabase &db)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM korva.USUARIO_EMPRESA"));
+    q.open();
+    return q.field(0).asInteger();
+}
+
+// The statement as another program runs it; false when the engine refuses.
+bool run(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql);
+}
+
+} // namespace
+
+class TestReadSnapshot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { korva::test::addEngineRows(); }
+    void init()
+    {
+        KORVA_OPEN_TEST_DATABASE(m_db);
+        m_db->grantCompanies({1});
+    }
+    void cleanup()
+    {
+        korva::setLockWaitSeconds(0);
+        m_db.reset();
+    }
+
+    void commitsOfOthersStayOut();
+    void writesAreRefused();
+    void lockWaitEndsAtTheBound();
+    void hostsTransactionIsLeftOpen();
+    void sessionSettingsComeBack();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TestReadSnapshot::commitsOfOthersStayOut()
+{
+    const QSqlDatabase writer = m_db->openConnection();
+    run(writer, QStringLiteral("PRAGMA busy_timeout = 0")); // SQLite: do not wait for the run
+    const QString insert = QStringLiteral(
+        "INSERT INTO korva.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('X', 2)");
+    {
+        const ReadSnapshot snapshot(m_db->connection());
+        QCOMPARE(grants(m_db->connection()), 1);
+        // PostgreSQL commits the row beside the run; SQLite's writer cannot
+        // commit while the run reads.
+        QCOMPARE(run(writer, insert), m_db->engine() == Engine::PostgreSQL);
+        QCOMPARE(grants(m_db->connection()), 1);
+    }
+    if (m_db->engine() == Engine::SQLite)
+        QVERIFY(run(writer, insert));
+    QCOMPARE(grants(m_db->connection()), 2);
+}
+
+void TestReadSnapshot::writesAreRefused()
+{
+    if (m_db->engine() == Engine::SQLite)
+        QSKIP("SQLite's read transaction takes writes of the connection itself");
+    const ReadSnapshot snapshot(m_db->connection());
+    Query q(m_db->connection());
+    q.setSql(QStringLiteral("DELETE FROM korva.USUARIO_EMPRESA"));
+    QVERIFY_THROWS_EXCEPTION(korva::ReadOnlyError, q.execSql());
+}
+
+void TestReadSnapshot::lockWaitEndsAtTheBound()
+{
+    korva::setLockWaitSeconds(1);
+    const QSqlDatabase locker = m_db->openConnection();
+    if (m_db->engine() == Engine::PostgreSQL) {
+        QVERIFY(run(locker, QStringLiteral("BEGIN")));
+        QVERIFY(run(locker,
+                    QStringLiteral("LOCK TABLE korva.usuario_empresa IN ACCESS EXCLUSIVE MODE")));
+    } else {
+        QVERIFY(run(locker, QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(run(locker, QStringLiteral("INSERT INTO korva.USUARIO_EMPRESA "
+                                           "(USUARIO, CODIGO_EMPRESA) VALUES ('X', 3)")));
+    }
+    QElapsedTimer waited;
+    waited.start();
+    QString message;
+    try {
+        const ReadSnapshot snapshot(m_db->connection());
+        grants(m_db->connection());
+        QFAIL("the locked table was read");
+    } catch (const korva::LockWaitError &e) {
+        message = e.message();
+    }
+    QVERIFY2(waited.elapsed() >= 900 && waited.elapsed() < 10000,
+             qPrintable(QString::number(waited.elapsed())));
+    QVERIFY2(message.contains(QStringLiteral("bloqueados por outra sessão")), qPrintable(message));
+    QVERIFY(!message.contains(QLatin1Char('\n')));
+    QVERIFY(run(locker, QStringLiteral("ROLLBACK")));
+    // The connection goes on once the lock is gone.
+    QCOMPARE(grants(m_db->connection()), 1);
+}
+
+void TestReadSnapshot::hostsTransactionIsLeftOpen()
+{
+    if (m_db->engine() == Engine::SQLite)
+        QSKIP("the host's SQLite transaction is covered by its own BEGIN failing");
+    QSqlDatabase host = m_db->connection();
+    QVERIFY(host.transaction());
+    {
+        const ReadSnapshot snapshot(host);
+        QVERIFY(!snapshot.isOwn());
+        QCOMPARE(grants(host), 1);
+    }
+    QCOMPARE(korva::postgresTransaction(host), korva::PostgresTransaction::Open);
+    QVERIFY(host.rollback());
+}
+
+void TestReadSnapshot::sessionSettingsComeBack()
+{
+    if (m_db->engine() == Engine::SQLite) {
+        run(m_db->connection(), QStringLiteral("PRAGMA busy_timeout = 1234"));
+        {
+            const ReadSnapshot snapshot(m_db->connection());
+            grants(m_db->connection());
+        }
+        QCOMPARE(m_db->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 1234);
+        return;
+    }
+    // The host's own values; the run's bound and planner settings are the
+    // run's transaction's only.
+    m_db->exec(QStringLiteral("SET lock_timeout = 7000"));
+    m_db->exec(QStringLiteral("SET enable_hashjoin = off"));
+    {
+        const ReadSnapshot snapshot(m_db->connection());
+        QCOMPARE(m_db->scalar(QStringLiteral("SHOW lock_timeout")).toString(),
+                 QStringLiteral("30s"));
+        Query q(m_db->connection());
+        q.setPostgresSettings({{QStringLiteral("enable_hashjoin"), QStringLiteral("on")}});
+        q.setSql(QStringLiteral("SELECT current_setting('enable_hashjoin') AS H"));
+        q.open();
+        QCOMPARE(q.field(0).asString(), QStringLiteral("on"));
+        q.close();
+        QCOMPARE(m_db->scalar(QStringLiteral("SHOW enable_hashjoin")).toString(),
+                 QStringLiteral("off"));
+    }
+    QCOMPARE(m_db->scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("7s"));
+    QCOMPARE(m_db->scalar(QStringLiteral("SHOW enable_hashjoin")).toString(),
+             QStringLiteral("off"));
+    QCOMPARE(korva::postgresTransaction(m_db->connection()), korva::PostgresTransaction::Idle);
+}
+
+QTEST_GUILESS_MAIN(TestReadSnapshot)
+#include "tst_read_snapshot.moc"
