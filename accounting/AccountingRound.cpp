@@ -1,6 +1,7 @@
 #include "accounting/AccountingRound.h"
 
 #include "accounting/U_ProcessarContabilizacaoInconsistencia.h"
+#include "core/DatabaseFailure.h"
 #include "core/Errors.h"
 #include "core/Query.h"
 #include "session/ModuleApplication.h"

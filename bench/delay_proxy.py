@@ -2,17 +2,20 @@
 """A TCP proxy on loopback that delays every chunk by a fixed time in each
 direction, as a link to a distant server would (a VPN to head office).
 
-    bench/delay_proxy.py LISTEN_PORT TARGET_HOST TARGET_PORT DELAY_MS
+    bench/delay_proxy.py LISTEN_PORT TARGET_HOST TARGET_PORT DELAY_MS [TURNS_FILE]
 
 Order is kept per direction; throughput is not limited. Prints "ready" on
-stdout once it listens; stops on SIGTERM.
+stdout once it listens; stops on SIGTERM. With TURNS_FILE, each connection
+appends the number of its round trips when it ends: the times the client
+spoke after the server (or first), counted from the traffic itself, so a
+loaded machine cannot blur it as it blurs timings.
 """
 import asyncio
 import signal
 import sys
 
 
-async def pump(reader, writer, delay):
+async def pump(reader, writer, delay, turns=None):
     loop = asyncio.get_running_loop()
     queue = asyncio.Queue()
 
@@ -34,15 +37,42 @@ async def pump(reader, writer, delay):
             data = await reader.read(65536)
             if not data:
                 break
+            if turns is not None:
+                turns.speak()
             queue.put_nowait((loop.time() + delay, data))
     finally:
         queue.put_nowait((0, None))
         await sender
 
 
+class Turns:
+    """Round trips of one connection: the client speaking after the server."""
+
+    def __init__(self):
+        self.count = 0
+        self.client_last = False
+
+    def speak(self):
+        if not self.client_last:
+            self.count += 1
+        self.client_last = True
+
+    def answer(self):
+        self.client_last = False
+
+
+class Answers:
+    def __init__(self, turns):
+        self.turns = turns
+
+    def speak(self):
+        self.turns.answer()
+
+
 async def main():
     listen, host, port, delay_ms = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
     delay = delay_ms / 1000.0
+    turns_file = sys.argv[5] if len(sys.argv) > 5 else None
 
     async def handle(client_reader, client_writer):
         try:
@@ -50,9 +80,13 @@ async def main():
         except OSError:
             client_writer.close()
             return
-        await asyncio.gather(pump(client_reader, server_writer, delay),
-                             pump(server_reader, client_writer, delay),
+        turns = Turns()
+        await asyncio.gather(pump(client_reader, server_writer, delay, turns),
+                             pump(server_reader, client_writer, delay, Answers(turns)),
                              return_exceptions=True)
+        if turns_file:
+            with open(turns_file, "a") as f:
+                f.write(f"{turns.count}\n")
 
     server = await asyncio.start_server(handle, "127.0.0.1", int(listen))
     stop = asyncio.Event()

@@ -39,7 +39,8 @@ fi
 host=$(echo "$db" | sed -n 's/.*host=\([^ ]*\).*/\1/p')
 port=$(echo "$db" | sed -n 's/.*port=\([^ ]*\).*/\1/p')
 listen=$((20000 + $(od -An -N2 -tu2 /dev/urandom) % 40000))
-python3 "$root/bench/delay_proxy.py" "$listen" "${host:-127.0.0.1}" "${port:-5432}" "$delay" >"$work/proxy" &
+python3 "$root/bench/delay_proxy.py" "$listen" "${host:-127.0.0.1}" "${port:-5432}" "$delay" \
+    "$work/turns" >"$work/proxy" &
 proxy_pid=$!
 until grep -q ready "$work/proxy" 2>/dev/null; do sleep 0.1; done
 slow=$(echo "$db" | sed "s/host=[^ ]*/host=127.0.0.1/; s/port=[^ ]*/port=$listen/")
@@ -63,11 +64,17 @@ best() {
 case_() { # name args...
     name=$1; shift
     direct=$(best --postgres "$db" "$@")
+    : >"$work/turns"
     far=$(best --postgres "$slow" "$@")
+    # The round trips the proxy counted, every connection, per run.
+    counted=$(awk -v runs="$runs" '{ s += $1 } END { print s / runs }' "$work/turns")
     trips=$(echo "($far - $direct) * 1000 / (2 * $delay)" | bc)
-    printf '%-34s %8.2f s %8.2f s %6s\n' "$name" "$direct" "$far" "$trips"
+    printf '%-34s %8.2f s %8.2f s %8s %8s\n' "$name" "$direct" "$far" "$trips" "$counted"
 }
-printf '%-34s %10s %10s %6s\n' "case (delay ${delay} ms each way)" direct proxied trips
+# "from time": (proxied - direct) / (2 x delay); "counted": the client's
+# turns on the wire in a proxied run, log-in included.
+printf '%-34s %10s %10s %8s %8s\n' "case (delay ${delay} ms each way)" direct proxied \
+    "from time" counted
 case_ "month: pdf, xlsx, bonus, bonus-pdf" $march --bonus --pdf "$work/out/r.pdf" \
     --xlsx "$work/out/r.xlsx" --bonus-pdf "$work/out/b.pdf"
 case_ "month: per-driver-pdf" $march --per-driver-pdf "$work/out/d"

@@ -1,10 +1,45 @@
 #pragma once
 
+#include "core/Errors.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 
+#include <functional>
+
 namespace korva {
+
+// A write refused because the connection is read-only (a hot standby, a
+// read-only role or SQLite folder); the message is the engine's.
+class ReadOnlyError : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};
+
+// A database error whose message already is the user's wording, shown as
+// it is: the database cannot be asked to word it (its connection is gone,
+// or the transaction is aborted and the tables are locked).
+class WordedDatabaseError : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};
+
+// Another session held a lock longer than the bound on waits (below).
+class LockWaitError : public WordedDatabaseError
+{
+public:
+    using WordedDatabaseError::WordedDatabaseError;
+};
+
+// The connection to the database was lost while a statement ran.
+class ConnectionLostError : public WordedDatabaseError
+{
+public:
+    using WordedDatabaseError::WordedDatabaseError;
+};
 
 // How long a statement waits for a lock another session holds before it
 // gives up (PostgreSQL's lock_timeout, SQLite's busy timeout), in seconds.
@@ -22,5 +57,10 @@ void setLockWaitSeconds(int seconds); // <= 0: the default
 [[noreturn]] void throwStatementError(const QString &engineText, const QString &code, bool postgres,
                                       bool connectionLost);
 [[noreturn]] void throwStatementError(const QSqlDatabase &connection, const QSqlError &error);
+
+// Called with the statement each time a korva::Query is about to open, on
+// the thread that opens it; tests put other sessions' work between two
+// statements of one run with it. Empty: none.
+void setQueryOpenObserver(std::function<void(const QString &statement)> observer);
 
 } // namespace korva

@@ -38,38 +38,6 @@ public:
     }
 };
 
-// A write refused because the connection is read-only (a hot standby, a
-// read-only role or SQLite folder); the message is the engine's.
-class ReadOnlyError : public DatabaseError
-{
-public:
-    using DatabaseError::DatabaseError;
-};
-
-// A database error whose message already is the user's wording, shown as
-// it is: the database cannot be asked to word it (its connection is gone,
-// or the transaction is aborted and the tables are locked).
-class WordedDatabaseError : public DatabaseError
-{
-public:
-    using DatabaseError::DatabaseError;
-};
-
-// Another session held a lock longer than the bound on waits (see
-// DatabaseFailure.h).
-class LockWaitError : public WordedDatabaseError
-{
-public:
-    using WordedDatabaseError::WordedDatabaseError;
-};
-
-// The connection to the database was lost while a statement ran.
-class ConnectionLostError : public WordedDatabaseError
-{
-public:
-    using WordedDatabaseError::WordedDatabaseError;
-};
-
 // Ends the current user action without any message. The handler guard
 // swallows it; the error dialog never sees it.
 class SilentAbort : public std::exception

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseFailure.h"
 #include "core/Errors.h"
+#include "core/PostgresSettingStatements.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -265,9 +266,19 @@ void runSteps(pg_conn *conn, const std::vector<Step> &steps)
                 failure = std::move(r);
         }
     }
-    if (sent) {
-        const Result sync(libpq().getResult(conn));
-        lost = !sync || libpq().resultStatus(sync.get()) != PGRES_PIPELINE_SYNC;
+    // The sync point ends the implicit transaction: a WITH HOLD cursor is
+    // computed there, so its statement's error comes now, before the sync's
+    // own result.
+    for (int nulls = 0; sent && !lost;) {
+        Result r(libpq().getResult(conn));
+        if (!r) {
+            lost = ++nulls > 2 || libpq().status(conn) != CONNECTION_OK;
+            continue;
+        }
+        if (libpq().resultStatus(r.get()) == PGRES_PIPELINE_SYNC)
+            break;
+        if (!failure && !succeeded(r.get()))
+            failure = std::move(r);
     }
     libpq().exitPipelineMode(conn);
     if (lost && !failure)
@@ -401,8 +412,8 @@ PostgresCursor::PostgresCursor(const QSqlDatabase &connection, const QString &st
     // The settings, the DECLARE and the restore travel together: one round
     // trip. A DECLARE that fails undoes the settings with it.
     const bool local = libpq().transactionStatus(conn) != PQTRANS_IDLE;
-    const PostgresSettingsScope::Statement set = PostgresSettingsScope::setting(planning, local);
-    const PostgresSettingsScope::Statement back = PostgresSettingsScope::restoring(planning, local);
+    const SettingStatement set = settingStatement(planning, local);
+    const SettingStatement back = restoringStatement(planning, local);
     runSteps(
         conn,
         {{set.text.toUtf8(), set.values}, {declare, values}, {back.text.toUtf8(), back.values}});

@@ -1,19 +1,16 @@
 #include "core/PostgresSettingsScope.h"
 
 #include "core/PostgresCursor.h"
+#include "core/PostgresSettingStatements.h"
 #include "core/SqlDialect.h"
 
 namespace korva {
 
 namespace {
 
-// Scopes open now on this thread: each depth keeps its previous values in
-// settings of its own, so a scope inside another does not overwrite them.
-thread_local int t_depth = 0;
-
-QString keptName(int index)
+QString keptName(qsizetype index)
 {
-    return QStringLiteral("korva.antes_%1_%2").arg(t_depth).arg(index);
+    return QStringLiteral("korva.antes_%1").arg(index);
 }
 
 QLatin1String localFlag(bool local)
@@ -23,17 +20,16 @@ QLatin1String localFlag(bool local)
 
 } // namespace
 
-PostgresSettingsScope::Statement PostgresSettingsScope::setting(const Settings &settings,
-                                                                bool local)
+SettingStatement settingStatement(const PostgresSettingsScope::Settings &settings, bool local)
 {
     // A select list is evaluated left to right: each value is kept before
     // it is changed.
-    Statement s;
+    SettingStatement s;
     QStringList columns;
     for (qsizetype i = 0; i < settings.size(); ++i) {
-        const int name = int(s.values.size()) + 1;
+        const qsizetype name = s.values.size() + 1;
         columns << QStringLiteral("set_config('%1', current_setting($%2), %3)")
-                       .arg(keptName(int(i)))
+                       .arg(keptName(i))
                        .arg(name)
                        .arg(localFlag(local))
                 << QStringLiteral("set_config($%1, $%2, %3)")
@@ -46,16 +42,15 @@ PostgresSettingsScope::Statement PostgresSettingsScope::setting(const Settings &
     return s;
 }
 
-PostgresSettingsScope::Statement PostgresSettingsScope::restoring(const Settings &settings,
-                                                                  bool local)
+SettingStatement restoringStatement(const PostgresSettingsScope::Settings &settings, bool local)
 {
-    Statement s;
+    SettingStatement s;
     QStringList columns;
     for (qsizetype i = settings.size() - 1; i >= 0; --i) {
         s.values << settings.at(i).first;
         columns << QStringLiteral("set_config($%1, current_setting('%2'), %3)")
                        .arg(s.values.size())
-                       .arg(keptName(int(i)))
+                       .arg(keptName(i))
                        .arg(localFlag(local));
     }
     s.text = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
@@ -69,11 +64,21 @@ PostgresSettingsScope::PostgresSettingsScope(const QSqlDatabase &connection,
     if (settings.isEmpty() ||
         SqlDialect::forDatabase(connection).engine() != SqlDialect::Engine::PostgreSQL)
         return;
-    m_local = postgresTransaction(connection) != PostgresTransaction::Idle;
-    const Statement set = setting(settings, m_local);
-    postgresExec(m_connection, set.text, set.values); // a refused setting changes none
-    m_settings = settings;
-    ++t_depth;
+    // One round trip: the previous values are read before any is changed (a
+    // select list is evaluated left to right). A refused setting fails the
+    // whole statement, so none is changed.
+    QStringList columns;
+    QVariantList values;
+    for (qsizetype i = 0; i < settings.size(); ++i)
+        columns << QStringLiteral("current_setting($%1)").arg(2 * i + 1);
+    for (qsizetype i = 0; i < settings.size(); ++i) {
+        columns << QStringLiteral("set_config($%1, $%2, false)").arg(2 * i + 1).arg(2 * i + 2);
+        values << settings.at(i).first << settings.at(i).second;
+    }
+    const QVariantList row = postgresExec(
+        m_connection, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values);
+    for (qsizetype i = 0; i < settings.size(); ++i)
+        m_previous.append({settings.at(i).first, row.value(i).toString()});
 }
 
 PostgresSettingsScope::~PostgresSettingsScope()
@@ -81,14 +86,22 @@ PostgresSettingsScope::~PostgresSettingsScope()
     restore();
 }
 
-void PostgresSettingsScope::restore() noexcept
+void PostgresSettingsScope::restore()
 {
-    if (m_settings.isEmpty())
+    if (m_previous.isEmpty())
         return;
-    --t_depth;
-    const Statement back = restoring(std::exchange(m_settings, Settings()), m_local);
+    QStringList columns;
+    QVariantList values;
+    for (auto it = m_previous.crbegin(); it != m_previous.crend(); ++it) {
+        values << it->first << it->second;
+        columns << QStringLiteral("set_config($%1, $%2, false)")
+                       .arg(values.size() - 1)
+                       .arg(values.size());
+    }
+    m_previous.clear();
     try {
-        postgresExec(m_connection, back.text, back.values);
+        postgresExec(m_connection, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")),
+                     values);
     } catch (...) {
         // Fails only in an aborted transaction (see the class comment) or on
         // a connection that is gone, which takes its settings with it.

@@ -309,7 +309,7 @@ std::function<void(const QString &)> &openObserver()
 }
 } // namespace
 
-void Query::setOpenObserver(std::function<void(const QString &statement)> observer)
+void setQueryOpenObserver(std::function<void(const QString &statement)> observer)
 {
     openObserver() = std::move(observer);
 }

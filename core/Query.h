@@ -112,10 +112,6 @@ public:
     const PostgresSettingsScope::Settings &postgresSettings() const { return m_postgresSettings; }
 
     // --- running
-    // Called with the statement each time a query is about to open, on the
-    // thread that opens it; tests put other sessions' work between two
-    // statements of one run with it. Empty: none.
-    static void setOpenObserver(std::function<void(const QString &statement)> observer);
     void open();
     void close();
     // Runs a statement (or a BEGIN ... END block) that returns no rows.

@@ -74,7 +74,8 @@ bool blockBounds(const Tokens &tokens, qsizetype *bodyBegin, qsizetype *bodyEnd)
     return true;
 }
 
-// "DELETE FROM KORVA.KORVA_SESSION [WHERE ...]" as PostgreSQL runs it: a
+// "DELETE FROM KORVA.KORVA_SESSION [WHERE ...]" as PostgreSQL runs it (the
+// seam's one rewrite on that engine besides routines, SYSDATE and blocks): a
 // query that hands each row it finds to korva.korva_session_apaga(), which
 // removes it from where the session keeps it (a setting of the session, or
 // the temporary table a host's own INSERT made). A query runs on a read-only

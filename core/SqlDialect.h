@@ -18,10 +18,7 @@ namespace korva {
 //  * BEGIN s1; s2; END;               ->  one statement per call: "SELECT routine(args)",
 //                                         "DELETE t" gains its FROM
 //  * the hand-over table KORVA.KORVA_SESSION -> main.korva_session on SQLite, the
-//                                         connection's own (PostgreSQL: unchanged, but
-//                                         a DELETE of its rows becomes a query that
-//                                         removes each, so a read-only connection
-//                                         consumes them)
+//                                         connection's own (PostgreSQL: unchanged)
 //
 // Everything else (tables, columns, strings, comments, parameters) is passed
 // through untouched; the routines themselves live in the database.

@@ -1,5 +1,6 @@
 #include "errors/U_Erro.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/Errors.h"
 #include "errors/ErrorWording.h"
 #include "session/HandlerGuard.h"

@@ -138,7 +138,7 @@ void TestReadSnapshot::hostsTransactionIsLeftOpen()
         QVERIFY(!snapshot.isOwn());
         QCOMPARE(grants(host), 1);
     }
-    QCOMPARE(korva::postgresTransaction(host), korva::PostgresTransaction::Open);
+    QVERIFY(korva::postgresTransaction(host) == korva::PostgresTransaction::Open);
     QVERIFY(host.rollback());
 }
 
@@ -173,7 +173,7 @@ void TestReadSnapshot::sessionSettingsComeBack()
     QCOMPARE(m_db->scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("7s"));
     QCOMPARE(m_db->scalar(QStringLiteral("SHOW enable_hashjoin")).toString(),
              QStringLiteral("off"));
-    QCOMPARE(korva::postgresTransaction(m_db->connection()), korva::PostgresTransaction::Idle);
+    QVERIFY(korva::postgresTransaction(m_db->connection()) == korva::PostgresTransaction::Idle);
 }
 
 QTEST_GUILESS_MAIN(TestReadSnapshot)

@@ -5,6 +5,7 @@
 // with. Both engines: PostgreSQL commits the change beside the run, SQLite's
 // writer has to wait until the run has read everything.
 
+#include "core/DatabaseFailure.h"
 #include "core/Query.h"
 #include "tests/support/TestDatabase.h"
 #include "tools/korva-report/BatchRun.h"
@@ -45,7 +46,7 @@ private slots:
     }
     void cleanup()
     {
-        Query::setOpenObserver({});
+        korva::setQueryOpenObserver({});
         m_db.reset();
     }
 
@@ -85,7 +86,7 @@ void TestBatchSnapshot::outputsAgreeWhenAnotherSessionCommits()
     int reportReads = 0;
     bool committed = false;
     bool tried = false;
-    Query::setOpenObserver([&](const QString &statement) {
+    korva::setQueryOpenObserver([&](const QString &statement) {
         if (reportReads >= 1 && !tried) {
             tried = true;
             committed = QSqlQuery(writer).exec(cancel);
@@ -97,7 +98,7 @@ void TestBatchSnapshot::outputsAgreeWhenAnotherSessionCommits()
         korva::batch::BatchRun run(m_db->connection(), options);
         QCOMPARE(run.execute(), 0);
     }
-    Query::setOpenObserver({});
+    korva::setQueryOpenObserver({});
     QVERIFY(tried);
     // PostgreSQL took the change at once; SQLite's writer was kept out.
     QCOMPARE(committed, m_db->engine() == Engine::PostgreSQL);
