@@ -236,11 +236,32 @@ struct Step
 {
     QByteArray statement;
     QVariantList values;
+    bool syncAfter = false; // ends the implicit transaction of the steps so far
 };
 
-// Runs the steps in order in one round trip (pipeline mode: they run as one
-// implicit transaction unless a transaction is open, so a step that fails
-// undoes the ones before it). Throws the first failure's DatabaseError.
+// Reads up to the next sync point; true when it came. A WITH HOLD cursor is
+// computed when its implicit transaction ends, so its statement's error
+// comes here, before the sync's own result.
+bool readSync(pg_conn *conn, Result *failure)
+{
+    for (int nulls = 0;;) {
+        Result r(libpq().getResult(conn));
+        if (!r) {
+            if (++nulls > 2 || libpq().status(conn) != CONNECTION_OK)
+                return false;
+            continue;
+        }
+        if (libpq().resultStatus(r.get()) == PGRES_PIPELINE_SYNC)
+            return true;
+        if (!*failure && !succeeded(r.get()))
+            *failure = std::move(r);
+    }
+}
+
+// Runs the steps in order in one round trip (pipeline mode). Up to a sync
+// point they run as one implicit transaction unless a transaction is open,
+// so a step that fails undoes the ones before it. Throws the first
+// failure's DatabaseError.
 void runSteps(pg_conn *conn, const std::vector<Step> &steps)
 {
     if (!libpq().pipelines() || !libpq().enterPipelineMode(conn)) {
@@ -254,32 +275,23 @@ void runSteps(pg_conn *conn, const std::vector<Step> &steps)
         sent = sent &&
                libpq().sendQueryParams(conn, step.statement.constData(), bound.count(), nullptr,
                                        bound.data(), bound.lengths(), bound.formats(), 0) == 1;
+        if (step.syncAfter)
+            sent = sent && libpq().pipelineSync(conn) == 1;
     }
     sent = sent && libpq().pipelineSync(conn) == 1;
     Result failure;
     bool lost = !sent;
-    // Each step's result, then a null; then the sync point's result.
-    for (std::size_t i = 0; sent && i < steps.size(); ++i) {
+    // Each step's result, then a null; a sync point's result where one was asked for.
+    for (std::size_t i = 0; !lost && i < steps.size(); ++i) {
         while (PGresult *raw = libpq().getResult(conn)) {
             Result r(raw);
             if (!failure && !succeeded(raw) && libpq().resultStatus(raw) != PGRES_PIPELINE_ABORTED)
                 failure = std::move(r);
         }
+        if (steps[i].syncAfter)
+            lost = !readSync(conn, &failure);
     }
-    // The sync point ends the implicit transaction: a WITH HOLD cursor is
-    // computed there, so its statement's error comes now, before the sync's
-    // own result.
-    for (int nulls = 0; sent && !lost;) {
-        Result r(libpq().getResult(conn));
-        if (!r) {
-            lost = ++nulls > 2 || libpq().status(conn) != CONNECTION_OK;
-            continue;
-        }
-        if (libpq().resultStatus(r.get()) == PGRES_PIPELINE_SYNC)
-            break;
-        if (!failure && !succeeded(r.get()))
-            failure = std::move(r);
-    }
+    lost = lost || !readSync(conn, &failure);
     libpq().exitPipelineMode(conn);
     if (lost && !failure)
         throwError(conn, nullptr);
@@ -410,13 +422,16 @@ PostgresCursor::PostgresCursor(const QSqlDatabase &connection, const QString &st
     // A lock another session holds is waited for within the bound only.
     planning.append({QStringLiteral("lock_timeout"), QString::number(lockWaitSeconds() * 1000)});
     // The settings, the DECLARE and the restore travel together: one round
-    // trip. A DECLARE that fails undoes the settings with it.
+    // trip. Outside a transaction the DECLARE's implicit transaction ends
+    // before the restore (the cursor's rows are computed then, under the
+    // settings); a DECLARE that fails undoes the settings with it, and the
+    // restore then finds nothing to put back.
     const bool local = libpq().transactionStatus(conn) != PQTRANS_IDLE;
     const SettingStatement set = settingStatement(planning, local);
     const SettingStatement back = restoringStatement(planning, local);
-    runSteps(
-        conn,
-        {{set.text.toUtf8(), set.values}, {declare, values}, {back.text.toUtf8(), back.values}});
+    runSteps(conn, {{set.text.toUtf8(), set.values, false},
+                    {declare, values, true},
+                    {back.text.toUtf8(), back.values, false}});
     m_name = name;
 }
 

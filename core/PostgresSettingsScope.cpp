@@ -13,6 +13,11 @@ QString keptName(qsizetype index)
     return QStringLiteral("korva.antes_%1").arg(index);
 }
 
+QString keptMark()
+{
+    return QStringLiteral("korva.antes_ok");
+}
+
 QLatin1String localFlag(bool local)
 {
     return local ? QLatin1String("true") : QLatin1String("false");
@@ -38,6 +43,8 @@ SettingStatement settingStatement(const PostgresSettingsScope::Settings &setting
                        .arg(localFlag(local));
         s.values << settings.at(i).first << settings.at(i).second;
     }
+    // The restore puts back only what this statement set (see below).
+    columns << QStringLiteral("set_config('%1', '1', %2)").arg(keptMark(), localFlag(local));
     s.text = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
     return s;
 }
@@ -46,13 +53,19 @@ SettingStatement restoringStatement(const PostgresSettingsScope::Settings &setti
 {
     SettingStatement s;
     QStringList columns;
+    // When the setting statement was undone (it failed, or the statement
+    // after it did in the same implicit transaction), the kept values are
+    // an earlier run's: nothing is put back then.
     for (qsizetype i = settings.size() - 1; i >= 0; --i) {
         s.values << settings.at(i).first;
-        columns << QStringLiteral("set_config($%1, current_setting('%2'), %3)")
+        columns << QStringLiteral("CASE WHEN current_setting('%1', true) = '1' THEN "
+                                  "set_config($%2, current_setting('%3'), %4) END")
+                       .arg(keptMark())
                        .arg(s.values.size())
                        .arg(keptName(i))
                        .arg(localFlag(local));
     }
+    columns << QStringLiteral("set_config('%1', '', %2)").arg(keptMark(), localFlag(local));
     s.text = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
     return s;
 }

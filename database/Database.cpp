@@ -27,15 +27,15 @@ void exec(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
     QSqlQuery q(db);
     if (values.isEmpty()) {
         if (!q.exec(sql))
-            throw DatabaseError(DatabaseError::textOf(q.lastError()));
+            throwStatementError(db, q.lastError());
         return;
     }
     if (!q.prepare(sql))
-        throw DatabaseError(DatabaseError::textOf(q.lastError()));
+        throwStatementError(db, q.lastError());
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec())
-        throw DatabaseError(DatabaseError::textOf(q.lastError()));
+        throwStatementError(db, q.lastError());
 }
 
 void execAll(QSqlDatabase &db, const QStringList &statements)
@@ -210,6 +210,8 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
                 // Reading the catalogue makes a file that is not a database fail here.
                 exec(db,
                      QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema.toLower()));
+            } catch (const LockWaitError &) {
+                throw; // another program holds the file: said as such
             } catch (const DatabaseError &e) {
                 throw DatabaseError(
                     QStringLiteral("Não foi possível abrir %1: %2").arg(file, e.message()));

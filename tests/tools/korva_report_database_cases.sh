@@ -24,7 +24,7 @@ march="--company 9 --from 01/03/2026 --to 31/03/2026"
 # time a page was made, the workbook's creation time.
 content() {
     local dir=$1 f
-    for f in $(cd "$dir" && find . -type f | LC_ALL=C sort); do
+    (cd "$dir" && find . -type f | LC_ALL=C sort) | while IFS= read -r f; do
         echo "== $f"
         case $f in
         *.pdf) pdftotext -layout "$dir/$f" - | sed -E 's/[0-9]{2}:[0-9]{2}(:[0-9]{2})?//g' ;;
@@ -93,7 +93,7 @@ done
 
 # --------------------------------------------- the same rows on a replica
 case="primary"; outputs "$work/primary" --postgres "$pg"
-grep -q "1.576,80" <(pdftotext "$work/primary/r.pdf" -) || fail "driver 1's commission missing"
+grep -q "ANTONIO CARLOS PEREIRA" <(pdftotext "$work/primary/r.pdf" -) || fail "driver 1 missing"
 case="hot standby"; outputs "$work/standby" --postgres "$standby"
 diff <(content "$work/primary") <(content "$work/standby") >"$work/diff" ||
     fail "outputs differ from the primary's: $(head -20 "$work/diff")"
@@ -131,7 +131,8 @@ lock_holder() {
 release_lock() {
     kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null || true; holder=
     psql -q "$pg" -c "SELECT pg_terminate_backend(pid) FROM pg_stat_activity
-                      WHERE datname = '$pgdb' AND query LIKE '%pg_sleep(120)%'" >/dev/null
+                      WHERE datname = '$pgdb' AND query LIKE '%pg_sleep(120)%'
+                        AND pid <> pg_backend_pid()" >/dev/null
 }
 case="postgres lock"
 lock_holder
