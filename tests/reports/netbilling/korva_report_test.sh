@@ -25,6 +25,11 @@ pdftotext "$work/a.pdf" - | grep -q "Página 2 de 2" || fail "page count"
 [ -f "$work/pages/pagina-002.png" ] || fail "no page pictures"
 grep -q "a.pdf" "$work/out" || fail "PDF path not printed"
 
+# Page 2 goes on with driver 3's rows under his heading, marked in the run's language.
+pdftotext "$work/a.pdf" - | grep -q "(continuação)" || fail "continued heading"
+expect_exit 0 "$report" $march --lang 3 --pdf "$work/en.pdf"
+pdftotext "$work/en.pdf" - | grep -q "(continued)" || fail "continued heading in English"
+
 # Synthetic, by trip return date: "Documento Base igual Viagem", the total line.
 expect_exit 0 "$report" $march --mode synthetic --document-base trip --date-filter return \
     --pdf "$work/s.pdf"
