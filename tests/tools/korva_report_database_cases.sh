@@ -112,7 +112,7 @@ case="compare on the standby"; compared "$work/cmp-standby" "$work/paid.xlsx" --
 diff <(content "$work/cmp-primary"; cat "$work/cmp-primary/summary.txt") \
     <(content "$work/cmp-standby"; cat "$work/cmp-standby/summary.txt") >"$work/diff" ||
     fail "comparison differs: $(head -20 "$work/diff")"
-grep -q "0 motorista(s) com diferenças" "$work/cmp-standby/summary.txt" ||
+grep -q "Nenhuma diferença desde o pagamento" "$work/cmp-standby/summary.txt" ||
     fail "the unchanged month shows differences: $(cat "$work/cmp-standby/summary.txt")"
 
 # ------------------------------------------ a lock held by another session
