@@ -8,8 +8,10 @@
 //                [filters] --pdf FILE [--xlsx FILE] [--png DIR] ...   (--help lists all)
 //
 // Exit: 0 written; 1 no data; 2 bad options, invalid period or rejected code;
-// 3 database error; 4 an output file could not be written. The outputs are
-// one set: all are written, or none is touched (also on SIGINT or SIGTERM).
+// 3 database error; 4 an output file could not be written. The regular
+// output files are one set: all are written, or none is touched (also on
+// SIGINT, SIGTERM or SIGHUP); devices, FIFOs and "-" (stdout) are written
+// through once the set is in place.
 
 #include "core/Errors.h"
 #include "core/OutputSet.h"
@@ -58,9 +60,9 @@ int main(int argc, char **argv)
     // has staged and leaves the earlier files as they were.
     OutputSet::removeStagedOnTermination();
     qtHandler = qInstallMessageHandler(withoutRuntimeFolderNotice);
-    // The batch command never shows a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The batch command never shows a window, whatever the environment asks
+    // for (a display it would map the window on, or none to abort without).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korva-report"));
 
@@ -102,10 +104,13 @@ int main(int argc, char **argv)
         if (!run.message().isEmpty())
             std::fprintf(stderr, "%s%s\n",
                          code == exitWritten ? "" : "korva-report: ", qPrintable(run.message()));
+        // With a file sent to standard output ("-"), what the run says goes
+        // to stderr: stdout holds that file's bytes alone.
+        FILE *listing = options.writesToStandardOutput() ? stderr : stdout;
         for (const QString &written : run.written())
-            std::printf("%s\n", qPrintable(written));
+            std::fprintf(listing, "%s\n", qPrintable(written));
         for (const QString &line : run.summary())
-            std::printf("%s\n", qPrintable(line));
+            std::fprintf(listing, "%s\n", qPrintable(line));
     }
     QSqlDatabase::removeDatabase(connectionName);
     return code;

@@ -144,7 +144,12 @@ void TestMonthChanges::statementFileNames_data()
     QTest::newRow("separators") << qint64(7) << "A/B\\C:D*E?\"<>|"
                                 << "7 - A_B_C_D_E_____.pdf";
     QTest::newRow("control and spaces") << qint64(8) << "  JOSE\tDA  SILVA \n"
-                                        << "8 - JOSE DA SILVA.pdf";
+                                        << "8 - JOSE_DA SILVA _.pdf";
+    // A right-to-left override would show "...fdp.exe" as "...exe.pdf".
+    QTest::newRow("bidirectional controls")
+        << qint64(9) << QString::fromUtf8("ANA\u202Efdp.exe \u2066X\u2069\u200F")
+        << "9 - ANA_fdp.exe _X__.pdf";
+    QTest::newRow("C1 control") << qint64(10) << QString::fromUtf8("BE\u0085A") << "10 - BE_A.pdf";
     QTest::newRow("no name") << qint64(3) << ""
                              << "3.pdf";
     QTest::newRow("trailing dots") << qint64(12) << "SOUZA..."
@@ -394,6 +399,12 @@ void TestMonthChanges::refusedWorkbooks_data()
                                    << "foram alterados depois de gravados";
     QTest::newRow("rows unreadable") << "truncated"
                                      << "não podem ser lidas";
+    // A reference of more letters than an int holds (the sanitizers' build
+    // fails an overflow), and one just past the last column.
+    QTest::newRow("reference of many letters") << "AAAAAAAAB"
+                                               << "não podem ser lidas";
+    QTest::newRow("reference past the last column") << "XFE"
+                                                    << "não podem ser lidas";
     QTest::newRow("foreign workbook") << "foreign"
                                       << "não é uma planilha do Relatório";
     QTest::newRow("not a workbook") << "text"
@@ -427,6 +438,12 @@ void TestMonthChanges::refusedWorkbooks()
         QVERIFY(korva::test::rewriteZipEntry(
             paid, bad, QStringLiteral("docProps/custom.xml"),
             [](QByteArray xml) { return xml.replace("2026-03-31", "2026-03-30"); }));
+    } else if (kind.startsWith(QLatin1String("AAA")) || kind == QLatin1String("XFE")) {
+        QVERIFY(korva::test::rewriteZipEntry(paid, bad, sheet, [&kind](QByteArray xml) {
+            if (!xml.contains(" r=\"B2\""))
+                qFatal("cell B2 not found");
+            return xml.replace(" r=\"B2\"", " r=\"" + kind.toLatin1() + "2\"");
+        }));
     } else if (kind == QLatin1String("truncated")) {
         QVERIFY(korva::test::rewriteZipEntry(
             paid, bad, sheet, [](const QByteArray &xml) { return xml.left(xml.size() / 2); }));
