@@ -235,10 +235,14 @@ QString reportOptionsHelp()
         "Gera o Relatório de Faturamento Liquido para Comissão sem janela, pela própria janela do "
         "relatório e seu tratador de impressão.\n\n"
         "Os arquivos pedidos são gravados todos ou nenhum: uma falha ou um sinal deixa os "
-        "anteriores como estavam.\n\n"
+        "anteriores como estavam. Um dispositivo, um FIFO ou \"-\" (a saída padrão, para um "
+        "arquivo só) recebe os bytes depois que os demais estão no lugar, sem ser substituído, "
+        "e não é tudo ou nada: uma falha no meio deixa parte do arquivo nele. A saída padrão "
+        "lista exatamente o que foi gravado (com \"-\", a saída de erro).\n\n"
         "Saída: 0 gravado; 1 sem dados (mensagem do relatório, nada gravado); 2 opções ou período "
-        "inválidos, ou código recusado; 3 erro do banco de dados; 4 arquivo de saída não "
-        "gravado."));
+        "inválidos, opção repetida ou código recusado; 3 erro do banco de dados; 4 arquivo de "
+        "saída não gravado, com o motivo do sistema (nada foi alterado); 128+n interrompido "
+        "pelo sinal n antes da gravação (nada foi alterado)."));
     parser.addOptions(allOptions());
     QString text = parser.helpText();
     text.replace(QStringLiteral("Usage: "), QStringLiteral("Uso: "));
