@@ -636,6 +636,15 @@ private:
             m_moved.push_back(Move{&file, {}});
             return true;
         }
+        // Only a file takes a file's place: a folder or a FIFO that appeared
+        // since the file was staged is refused, never swapped out.
+        struct stat earlier
+        {
+        };
+        if (::lstat(target.constData(), &earlier) == 0 && !S_ISREG(earlier.st_mode) &&
+            !S_ISLNK(earlier.st_mode))
+            return S_ISDIR(earlier.st_mode) ? m_set.fail(file.given, EISDIR)
+                                            : m_set.fail(file.given, EEXIST);
         // The earlier file swapped out to the staged name, where it stays
         // until the commit ends.
         if (::renameat2(AT_FDCWD, staged.constData(), AT_FDCWD, target.constData(),

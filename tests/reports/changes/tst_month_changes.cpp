@@ -3,6 +3,7 @@
 // demo fixtures (company 9, March 2026, docs/demo-data.md). Every expected
 // figure is worked out from the fixtures' table.
 
+#include "core/OutputSet.h"
 #include "reports/netbilling/DriverStatementFiles.h"
 #include "spreadsheet/SheetRows.h"
 #include "spreadsheet/WorkbookWriter.h"
@@ -199,7 +200,11 @@ void TestMonthChanges::perDriverStatements()
     QStringList expectedFiles;
     for (const QString &d : drivers)
         expectedFiles << d + QStringLiteral(".pdf");
-    expectedFiles << QStringLiteral("notes.bin"); // not a statement: kept
+    // Not written by an earlier run (the folder had no record): kept.
+    expectedFiles << QStringLiteral("notes.bin")
+                  << QStringLiteral("9 - MOTORISTA DE OUTRO MES.pdf");
+    // What this run wrote there, for the next run.
+    expectedFiles << QString::fromLatin1(korva::OutputSet::recordName);
     expectedFiles.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expectedFiles);
 
