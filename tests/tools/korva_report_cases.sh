@@ -339,11 +339,11 @@ set +e; wait $pid; got=$?; set -e
 # and leaves the exit status in $got.
 signal_when() {
     case=$1 signal=$2 pattern=$3; shift 3
-    launcher=
-    while [ "$1" != "--" ]; do launcher="$launcher $1"; shift; done
+    launcher=()
+    while [ "$1" != "--" ]; do launcher+=("$1"); shift; done
     shift
     set +e
-    $launcher "$report" --sqlite "$work/big" --from 01/01/2026 --to 30/06/2026 "$@" \
+    "${launcher[@]}" "$report" --sqlite "$work/big" --from 01/01/2026 --to 30/06/2026 "$@" \
         >"$work/stdout" 2>"$work/stderr" &
     pid=$!
     tries=0
@@ -371,7 +371,8 @@ for phase in pages statements; do
     [ "$(snapshot "$out")" = "$before" ] || fail "outputs changed: $(snapshot "$out")"
 done
 # A signal the run inherited as ignored stays ignored: under nohup a hangup,
-# in a background job of sh a SIGINT; the run ends written.
+# SIGINT where the shell ignores it (as sh does for a background job); the
+# run ends written.
 earlier
 signal_when "hangup under nohup" HUP "$out/.korva-*" nohup -- --pdf "$out/r.pdf" --xlsx "$out/r.xlsx"
 [ "$got" = 0 ] || fail "exit $got, expected 0: $(cat "$work/stderr")"
