@@ -443,6 +443,15 @@ bool OutputSet::stageRecordedFolder(const QString &given)
         return false;
     Folder staged{resolve(folder), {}, true, {}, {}};
     const QString recordPath = QDir(staged.path).filePath(QString::fromLatin1(recordName));
+    // The record is the set's own: never a link that would send it, or the
+    // removals it drives, somewhere else.
+    struct stat existing
+    {
+    };
+    if (::lstat(native(recordPath).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        m_error = tr("\"%1\" não é um arquivo comum.").arg(recordPath);
+        return false;
+    }
     QFile record(recordPath);
     if (record.exists()) {
         if (!record.open(QIODevice::ReadOnly))

@@ -315,6 +315,14 @@ void TestOutputSet::recordedFolderRemovesOnlyItsOwn()
     QCOMPARE(entries(folder), (QStringList{".korva.written", "1 - ANA.pdf",
                                            "12 - contrato assinado.pdf", "2024.pdf"}));
     QCOMPARE(contents(in(".korva.written")), QByteArray("1%20-%20ANA.pdf\n"));
+
+    // A record planted as a link is refused, and its file left alone.
+    put(path("elsewhere"), "someone's");
+    QVERIFY(QFile::remove(in(".korva.written")));
+    QVERIFY(QFile::link(path("elsewhere"), in(".korva.written")));
+    OutputSet planted;
+    QVERIFY(!planted.stageRecordedFolder(folder));
+    QCOMPARE(contents(path("elsewhere")), QByteArray("someone's"));
 }
 
 // A commit waits for another one holding its folder a bounded time, then
