@@ -264,7 +264,6 @@ template <typename T> struct Parsed
     QString error;
 
     static Parsed refused(QString why) { return Parsed{T{}, std::move(why)}; }
-    bool ok() const { return error.isEmpty(); }
 };
 
 // A value option given twice would silently keep the last one.
