@@ -185,7 +185,7 @@ run "bonus without bonus rows" 0 "sem dados de bônus no período; o arquivo ant
 $out/b.pdf: sem dados de bônus no período; o arquivo anterior foi removido." ] ||
     fail "stdout: $(cat "$work/stdout")"
 run "bonus with bonus rows" 0 "$out/b.pdf" -- $sqlite $march --bonus --driver 1 \
-    --bonus-pdf "$out/b.pdf"
+    --pdf "$out/r.pdf" --bonus-pdf "$out/b.pdf"
 pdftotext "$out/b.pdf" - | grep -q "105,00" || fail "driver 1's bonus of 105,00 missing"
 
 # The staged files reach the disk before the first one is moved in, the
@@ -208,7 +208,7 @@ fi
 # The batch command never maps a window: with a display platform asked for
 # and no display it still runs (offscreen).
 earlier
-run "display platform asked for" 0 "$out/r.pdf" QT_QPA_PLATFORM=xcb -u DISPLAY -u WAYLAND_DISPLAY \
+run "display platform asked for" 0 "$out/r.pdf" -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
     -- $sqlite $march --pdf "$out/r.pdf"
 
 # The workbook must carry what --compare reads back: a row whose figure it
@@ -305,7 +305,7 @@ if [ -n "$as_user" ]; then
     # (fs.protected_hardlinks); the workbook's move then fails (a file of
     # another user's in a sticky folder). The earlier PDF must survive.
     earlier
-    chmod 0646 "$out/r.pdf"; chown root "$out/r.pdf"
+    chmod 0777 "$out"; chmod 0646 "$out/r.pdf"
     mkdir -m 1777 "$out/sticky"; echo "earlier sticky" >"$out/sticky/r.xlsx"; chmod 0666 "$out/sticky/r.xlsx"
     run "earlier file that cannot be linked aside" 4 "Operation not permitted" $as_user -- \
         --sqlite "$db_as_user" $march --pdf "$out/r.pdf" --xlsx "$out/sticky/r.xlsx"

@@ -447,7 +447,8 @@ void TestMonthChanges::refusedWorkbooks()
         QVERIFY(korva::test::rewriteZipEntry(paid, bad, sheet, [&kind](QByteArray xml) {
             if (!xml.contains(" r=\"B2\""))
                 qFatal("cell B2 not found");
-            return xml.replace(" r=\"B2\"", " r=\"" + kind.toLatin1() + "2\"");
+            const QByteArray crafted = QByteArray(" r=\"") + kind.toLatin1() + QByteArray("2\"");
+            return xml.replace(" r=\"B2\"", crafted);
         }));
     } else if (kind == QLatin1String("truncated")) {
         QVERIFY(korva::test::rewriteZipEntry(
