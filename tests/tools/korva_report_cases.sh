@@ -161,7 +161,7 @@ timeout -s KILL 60 cat "$work/dev/fifo" >"$work/from-fifo" &
 reader=$!
 timeout -s KILL 120 "$report" $sqlite $march --pdf "$work/dev/fifo" >"$work/stdout" 2>"$work/stderr" ||
     fail "exit $?: $(cat "$work/stderr")"
-wait $reader
+wait $reader || fail "the FIFO reader got nothing (killed)"
 [ -p "$work/dev/fifo" ] || fail "the FIFO was replaced"
 [ "$(head -c 4 "$work/from-fifo")" = "%PDF" ] || fail "the reader got no PDF"
 grep -qxF "$work/dev/fifo" "$work/stdout" || fail "stdout does not list the FIFO: $(cat "$work/stdout")"
@@ -315,7 +315,7 @@ if [ -n "$as_user" ]; then
     mkdir -m 0333 "$out/closed"
     run "folder that cannot be locked" 4 "não pôde ser travada" $as_user -- \
         --sqlite "$db_as_user" $march --pdf "$out/closed/r.pdf"
-    rmdir "$out/closed"
+    rm -rf "$out/closed"
 fi
 
 # A run killed while it writes: SIGTERM as soon as its first file is staged.
