@@ -171,6 +171,12 @@ run "PDF to stdout" 0 "$out/r.xlsx" -- $sqlite $march --pdf - --xlsx "$out/r.xls
 [ "$(head -c 4 "$work/stdout")" = "%PDF" ] && [ "$(tail -c 6 "$work/stdout" | tr -d '\n')" = "%%EOF" ] ||
     fail "stdout is not the PDF"
 grep -qxF -- "-" "$work/stderr" || fail "stderr does not list -: $(cat "$work/stderr")"
+# /dev/stdout as a pipe: written through, the list on stderr, not in the PDF.
+case="/dev/stdout through a pipe"
+"$report" $sqlite $march --pdf /dev/stdout 2>"$work/stderr" | cat >"$work/piped"
+[ "$(head -c 4 "$work/piped")" = "%PDF" ] && [ "$(tail -c 6 "$work/piped" | tr -d '\n')" = "%%EOF" ] ||
+    fail "the pipe did not get the PDF alone: $(cat "$work/stderr")"
+grep -qxF /dev/stdout "$work/stderr" || fail "stderr does not list /dev/stdout: $(cat "$work/stderr")"
 run "stdout twice" 2 "mesmo arquivo" -- $sqlite $march --pdf - --xlsx -
 run "stdout as a folder" 2 "--png pede uma pasta" -- $sqlite $march --png -
 

@@ -36,15 +36,16 @@ struct ReportOptions
     QString period;      // --period as given (the dates are in `filters`)
     bool quiet = false;  // no progress line even on a terminal
 
-    // "-" names standard output for one output file.
-    bool writesToStandardOutput() const
+    // The output files asked for, "-" (standard output) included.
+    QStringList outputFiles() const
     {
+        QStringList files;
         for (const QString *file :
              {&pdf, &bonusPdf, &xlsx, &bonusXlsx, &changesXlsx, &changesPdf}) {
-            if (*file == QLatin1String("-"))
-                return true;
+            if (!file->isEmpty())
+                files << *file;
         }
-        return false;
+        return files;
     }
     bool wantsBonusOutput() const { return !bonusPdf.isEmpty() || !bonusXlsx.isEmpty(); }
     bool wantsReport() const

@@ -24,9 +24,14 @@
 #include "tools/korva-report/ReportOptions.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlQuery>
 
 #include <cstdio>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace korva;
 using namespace korva::batch;
@@ -44,6 +49,30 @@ void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &contex
     if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
         return;
     qtHandler(type, context, message);
+}
+
+// "-", or a name of the file standard output already is (/dev/stdout,
+// /proc/self/fd/1, the file it was redirected to). Not the null device:
+// what goes there is dropped either way, and cron's ">/dev/null" must not
+// turn the list into mail.
+bool writesToStandardOutput(const ReportOptions &options)
+{
+    struct stat out
+    {
+    };
+    const bool isNull =
+        ::fstat(STDOUT_FILENO, &out) == 0 && S_ISCHR(out.st_mode) && out.st_rdev == makedev(1, 3);
+    const bool haveOut = !isNull && out.st_ino != 0;
+    for (const QString &file : options.outputFiles()) {
+        struct stat named
+        {
+        };
+        if (file == QLatin1String("-") ||
+            (haveOut && ::stat(QFile::encodeName(file).constData(), &named) == 0 &&
+             named.st_dev == out.st_dev && named.st_ino == out.st_ino))
+            return true;
+    }
+    return false;
 }
 
 int fail(int code, const QString &message)
@@ -106,7 +135,7 @@ int main(int argc, char **argv)
                          code == exitWritten ? "" : "korva-report: ", qPrintable(run.message()));
         // With a file sent to standard output ("-"), what the run says goes
         // to stderr: stdout holds that file's bytes alone.
-        FILE *listing = options.writesToStandardOutput() ? stderr : stdout;
+        FILE *listing = writesToStandardOutput(options) ? stderr : stdout;
         for (const QString &written : run.written())
             std::fprintf(listing, "%s\n", qPrintable(written));
         for (const QString &line : run.summary())
