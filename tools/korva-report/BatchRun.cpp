@@ -12,7 +12,7 @@
 #include "reports/changes/ChangesReport.h"
 #include "reports/changes/ChangesWorkbook.h"
 #include "reports/changes/CommissionMonth.h"
-#include "reports/changes/MonthComparison.h"
+#include "reports/changes/MonthChanges.h"
 #include "reports/changes/MonthStamp.h"
 #include "reports/changes/PaidWorkbook.h"
 #include "reports/changes/TripBonuses.h"
@@ -222,7 +222,7 @@ int BatchRun::run()
         if (!report.xlsxFile.isEmpty())
             prepareStamp(report, entered);
         if (!m_options.perDriverDir.isEmpty())
-            preparePerDriver(report, outputs);
+            preparePerDriver(report, outputs, form.reports());
         form.setPrintDestination(report);
         PrintDestination bonus;
         bonus.pdfFile = m_options.bonusPdf;
@@ -345,9 +345,11 @@ void BatchRun::prepareStamp(PrintDestination &destination, const NetBillingFilte
     };
 }
 
-// One analytic PDF per driver. The folder then holds exactly this run's
-// statements: those an earlier run recorded there go, any other file stays.
-void BatchRun::preparePerDriver(PrintDestination &destination, OutputSet &outputs)
+// One analytic PDF per driver, whose header names him. The folder then
+// holds exactly this run's statements: those an earlier run recorded there
+// go, any other file stays.
+void BatchRun::preparePerDriver(PrintDestination &destination, OutputSet &outputs,
+                                NetBillingReports &reports)
 {
     if (!outputs.stageRecordedFolder(m_options.perDriverDir))
         throw OutputError(outputs.errorText());
@@ -359,6 +361,9 @@ void BatchRun::preparePerDriver(PrintDestination &destination, OutputSet &output
                                                    netbilling::driverNameOnly(driver.key(), name));
     };
     destination.splitPdf.files = &m_driverFiles;
+    destination.splitPdf.layoutPerFile = [&reports](bool perFile) {
+        reports.nameDriverInHeader(perFile);
+    };
 }
 
 // The month as the database has it now against the month as paid.

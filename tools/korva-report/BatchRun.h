@@ -11,6 +11,7 @@
 
 namespace korva {
 class MessageService;
+class NetBillingReports;
 class OutputSet;
 class PaidWorkbook;
 struct PrintDestination;
@@ -52,7 +53,8 @@ public:
 private:
     int run();
     void prepareStamp(PrintDestination &destination, const NetBillingFilters &filters);
-    void preparePerDriver(PrintDestination &destination, OutputSet &outputs);
+    void preparePerDriver(PrintDestination &destination, OutputSet &outputs,
+                          NetBillingReports &reports);
     void compare(const NetBillingFilters &filters, OutputSet &outputs);
     void requireStamp();
     void removeEmptyBonusOutputs(OutputSet &outputs);
