@@ -149,8 +149,10 @@ QString Field::asString() const
         return {};
     if (v.typeId() == QMetaType::Double) {
         // Whole numbers read as text without a decimal part ("5", not "5.0").
+        // Only within qint64's range: converting a larger figure is undefined.
         const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d)))
+        constexpr double limit = 9223372036854775808.0; // 2^63
+        if (d >= -limit && d < limit && d == std::trunc(d))
             return QString::number(static_cast<qint64>(d));
     }
     return v.toString();

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
+
 #include <unzip.h>
 
 namespace korva {
@@ -24,13 +26,19 @@ const QString relationshipsNs =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 // "BC12" -> column 54 (0-based); -1 when the reference has no letters.
+// Letters past the last column a sheet can have ("XFD") give maxColumn + 1,
+// so that a crafted reference of many letters never overflows.
+constexpr int maxColumn = 16383;
+
 int columnOf(QStringView ref)
 {
     int c = 0;
     qsizetype i = 0;
-    for (; i < ref.size() && ref[i] >= QLatin1Char('A') && ref[i] <= QLatin1Char('Z'); ++i)
-        c = c * 26 + (ref[i].unicode() - 'A' + 1);
-    return i == 0 ? -1 : c - 1;
+    for (; i < ref.size() && ref[i] >= QLatin1Char('A') && ref[i] <= QLatin1Char('Z'); ++i) {
+        if (c <= maxColumn + 1)
+            c = c * 26 + (ref[i].unicode() - 'A' + 1);
+    }
+    return i == 0 ? -1 : std::min(c - 1, maxColumn + 1);
 }
 
 } // namespace
@@ -288,7 +296,7 @@ bool WorkbookReader::readRow(QVariantList *cells)
                 type = attributes.value(QLatin1String("t")).toString();
                 text.clear();
                 hasValue = false;
-                if (column < 0 || column > 16383)
+                if (column < 0 || column > maxColumn)
                     return fail(unreadable);
             } else if (inRow && (name == QLatin1String("v") || name == QLatin1String("t"))) {
                 // Text is gathered token by token: a chunk may end inside it.

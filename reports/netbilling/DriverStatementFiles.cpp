@@ -6,9 +6,16 @@ namespace {
 
 constexpr qsizetype maxNameBytes = 255;
 
+// Control characters (a newline, a tab) and the invisible marks that turn
+// the order of the text around (bidirectional controls), which make a name
+// on screen read other than it is; and what a file system refuses.
 bool unsafe(QChar c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c);
+    const char16_t u = c.unicode();
+    const bool bidiControl = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) ||
+                             u == 0x200E || u == 0x200F || u == 0x061C;
+    return c.category() == QChar::Other_Control || bidiControl ||
+           QStringLiteral("/\\:*?\"<>|").contains(c);
 }
 
 } // namespace
@@ -23,9 +30,9 @@ QString driverStatementFileName(const QVariant &code, const QString &driverName)
 {
     const QString codeText = QString::number(code.toLongLong());
     QString name;
-    for (const QChar c : driverName.simplified())
+    for (const QChar c : driverName)
         name += unsafe(c) ? QLatin1Char('_') : c;
-    name = name.trimmed();
+    name = name.simplified();
     while (name.endsWith(QLatin1Char('.')))
         name.chop(1);
 

@@ -27,6 +27,7 @@ private slots:
     void cursorAndAfterScroll();
     void sqliteDatesComeBackAsDates();
     void fieldsByName();
+    void wholeNumbersAsText();
     void columnTitles_data();
     void columnTitles();
     void declaredColumnTypesHoldInEveryRow();
@@ -134,6 +135,20 @@ void TestQuery::sqliteDatesComeBackAsDates()
     QCOMPARE(q.fieldByName(QStringLiteral("s")).asString(), QStringLiteral("not-a-date"));
     q.next();
     QVERIFY(q.eof()); // the end date is inclusive, the next month is out
+}
+
+// A figure beyond 64 bits reads as the database's text, never through an
+// integer it does not fit (the sanitizers' build fails the conversion).
+void TestQuery::wholeNumbersAsText()
+{
+    Query q(m_db);
+    q.setSql(QStringLiteral("select 5.0 five, -7.0 minus, 2.5 half, 1e20 big, -1e20 small"));
+    q.open();
+    QCOMPARE(q.fieldByName(QStringLiteral("five")).asString(), QStringLiteral("5"));
+    QCOMPARE(q.fieldByName(QStringLiteral("minus")).asString(), QStringLiteral("-7"));
+    QCOMPARE(q.fieldByName(QStringLiteral("half")).asString(), QStringLiteral("2.5"));
+    QCOMPARE(q.fieldByName(QStringLiteral("big")).asString(), QStringLiteral("1e+20"));
+    QCOMPARE(q.fieldByName(QStringLiteral("small")).asString(), QStringLiteral("-1e+20"));
 }
 
 void TestQuery::fieldsByName()

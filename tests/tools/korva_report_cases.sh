@@ -83,10 +83,11 @@ pdftotext "$out/r.pdf" - | grep -q "1.576,80" || fail "driver 1's commission mis
 # of the longer run are gone.
 [ "$(ls "$out/pages" | tr '\n' ' ')" = "notas.txt pagina-001.png pagina-002.png " ] ||
     fail "pages folder holds: $(ls "$out/pages" | tr '\n' ' ')"
-# The six drivers of company 9 in March each have a statement; the other
-# month's statement is gone, the user's file stays.
-[ "$(ls "$out/drivers" | grep -c '^[1-6] - .*\.pdf$') $(ls "$out/drivers" | wc -l)" = "6 7" ] &&
-    [ -e "$out/drivers/notas.txt" ] || fail "statements folder holds: $(ls "$out/drivers")"
+# The six drivers of company 9 in March each have a statement; the files
+# that were there stay: the folder's record did not name them.
+[ "$(ls "$out/drivers" | grep -c '^[1-6] - .*\.pdf$') $(ls "$out/drivers" | wc -l)" = "6 8" ] &&
+    [ -e "$out/drivers/notas.txt" ] && [ -e "$out/drivers/99 - OUTRO MES.pdf" ] ||
+    fail "statements folder holds: $(ls "$out/drivers")"
 cp "$out/r.xlsx" "$work/paid.xlsx" # the month as paid, for the comparison below
 # On a terminal a progress line, rewritten in place; --quiet silences it.
 case="progress on a terminal"
@@ -125,7 +126,108 @@ run "comparison in the set" 4 "File name too long" -- $sqlite --compare "$work/p
     --pdf "$out/r.pdf" --per-driver-pdf "$out/new-drivers" --changes-pdf "$out/c.pdf" \
     --changes-xlsx "$out/${long}${long}.xlsx"
 
+# The statements folder: the next run removes the statements the last one
+# recorded there and nothing else, whatever a file of the user's is called.
+earlier
+echo "mine" >"$out/drivers/2024.pdf"; echo "mine" >"$out/drivers/12 - contrato assinado.pdf"
+run "statements of the last run" 0 "6 PDF por motorista" -- $sqlite $march \
+    --per-driver-pdf "$out/drivers"
+run "statements replaced" 0 "1 PDF por motorista" -- $sqlite $march --driver 2 \
+    --per-driver-pdf "$out/drivers"
+[ "$(ls "$out/drivers" | tr '\n' '|')" = \
+    "12 - contrato assinado.pdf|2 - BRUNO HENRIQUE SOUZA.pdf|2024.pdf|99 - OUTRO MES.pdf|notas.txt|" ] ||
+    fail "statements folder holds: $(ls "$out/drivers" | tr '\n' '|')"
+
+# ------------------------------------- outputs that are not regular files
+# Devices and FIFOs of our own are written through and stay what they are;
+# stdout lists them. A device that refuses the bytes (the full device) ends
+# the run with the system's reason, and the regular outputs are put back.
+earlier
+mkdir -p "$work/dev"; mkfifo "$work/dev/fifo"
+if [ "$(id -u)" = 0 ] && mknod "$work/dev/null" c 1 3 && mknod "$work/dev/full" c 1 7; then
+    run "character device" 0 "$work/dev/null" -- $sqlite $march --pdf "$work/dev/null" \
+        --xlsx "$out/r.xlsx"
+    [ -c "$work/dev/null" ] || fail "the device was replaced"
+    [ "$(head -c 2 "$out/r.xlsx")" = "PK" ] || fail "the workbook was not written"
+    earlier
+    run "device that is full" 4 "No space left on device" -- $sqlite $march \
+        --pdf "$work/dev/full" --xlsx "$out/r.xlsx"
+    [ -c "$work/dev/full" ] || fail "the full device was replaced"
+else
+    echo "skipped: character devices (not root)"
+fi
+case="FIFO"
+timeout -s KILL 60 cat "$work/dev/fifo" >"$work/from-fifo" &
+reader=$!
+timeout -s KILL 120 "$report" $sqlite $march --pdf "$work/dev/fifo" >"$work/stdout" 2>"$work/stderr" ||
+    fail "exit $?: $(cat "$work/stderr")"
+wait $reader || fail "the FIFO reader got nothing (killed)"
+[ -p "$work/dev/fifo" ] || fail "the FIFO was replaced"
+[ "$(head -c 4 "$work/from-fifo")" = "%PDF" ] || fail "the reader got no PDF"
+grep -qxF "$work/dev/fifo" "$work/stdout" || fail "stdout does not list the FIFO: $(cat "$work/stdout")"
+# "-" is standard output: the PDF alone there, what was written on stderr.
+earlier
+run "PDF to stdout" 0 "$out/r.xlsx" -- $sqlite $march --pdf - --xlsx "$out/r.xlsx"
+[ "$(head -c 4 "$work/stdout")" = "%PDF" ] && [ "$(tail -c 6 "$work/stdout" | tr -d '\n')" = "%%EOF" ] ||
+    fail "stdout is not the PDF"
+grep -qxF -- "-" "$work/stderr" || fail "stderr does not list -: $(cat "$work/stderr")"
+# /dev/stdout as a pipe: written through, the list on stderr, not in the PDF.
+case="/dev/stdout through a pipe"
+"$report" $sqlite $march --pdf /dev/stdout 2>"$work/stderr" | cat >"$work/piped"
+[ "$(head -c 4 "$work/piped")" = "%PDF" ] && [ "$(tail -c 6 "$work/piped" | tr -d '\n')" = "%%EOF" ] ||
+    fail "the pipe did not get the PDF alone: $(cat "$work/stderr")"
+grep -qxF /dev/stdout "$work/stderr" || fail "stderr does not list /dev/stdout: $(cat "$work/stderr")"
+run "stdout twice" 2 "mesmo arquivo" -- $sqlite $march --pdf - --xlsx -
+run "stdout as a folder" 2 "--png pede uma pasta" -- $sqlite $march --png -
+
+# A bonus report asked for a month without bonus rows for the driver: no
+# bonus file is left looking written; the earlier one goes with the set.
+earlier
+echo "earlier bonus" >"$out/b.pdf"
+run "bonus without bonus rows" 0 "sem dados de bônus no período; o arquivo anterior foi removido" \
+    -- $sqlite $march --bonus --driver 2 --pdf "$out/r.pdf" --bonus-pdf "$out/b.pdf"
+[ ! -e "$out/b.pdf" ] || fail "the earlier bonus file is still there"
+[ "$(cat "$work/stdout")" = "$out/r.pdf
+$out/b.pdf: sem dados de bônus no período; o arquivo anterior foi removido." ] ||
+    fail "stdout: $(cat "$work/stdout")"
+run "bonus with bonus rows" 0 "$out/b.pdf" -- $sqlite $march --bonus --driver 1 \
+    --pdf "$out/r.pdf" --bonus-pdf "$out/b.pdf"
+pdftotext "$out/b.pdf" - | grep -q "105,00" || fail "driver 1's bonus of 105,00 missing"
+
+# The staged files reach the disk before the first one is moved in, the
+# folders after the last.
+case="synced before moved"
+if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
+    strace -f -o "$work/trace" -e trace=fdatasync,fsync,rename,renameat,renameat2 \
+        "$report" $sqlite $march --pdf "$out/r.pdf" --xlsx "$out/r.xlsx" >/dev/null 2>&1 ||
+        fail "run failed"
+    first_move=$(grep -n 'rename' "$work/trace" | head -1 | cut -d: -f1)
+    last_move=$(grep -n 'rename' "$work/trace" | tail -1 | cut -d: -f1)
+    syncs_before=$(head -n "${first_move:-0}" "$work/trace" | grep -c 'fdatasync(' || true)
+    dir_syncs_after=$(tail -n +"${last_move:-1}" "$work/trace" | grep -c 'fsync(' || true)
+    [ -n "$first_move" ] && [ "$syncs_before" -ge 2 ] && [ "$dir_syncs_after" -ge 1 ] ||
+        fail "moves $first_move-$last_move, $syncs_before fdatasync before, $dir_syncs_after fsync after"
+else
+    echo "skipped: synced before moved (no strace here)"
+fi
+
+# The batch command never maps a window: with a display platform asked for
+# and no display it still runs (offscreen).
+earlier
+run "display platform asked for" 0 "$out/r.pdf" -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
+    -- $sqlite $march --pdf "$out/r.pdf"
+
+# The workbook must carry what --compare reads back: a row whose figure it
+# cannot hold fails the run instead of writing a workbook without it.
+rm -rf "$work/db3"; cp -r "$work/db" "$work/db3"
+sqlite3 "$work/db3/korva_fis.sqlite" "UPDATE CTE_VIAGEM_PEDIDO SET QUANTIDADE_CARGA = 1e13"
+earlier
+run "workbook without its stamp" 4 "conferência" -- --sqlite "$work/db3" $march \
+    --xlsx "$out/r.xlsx"
+
 # ------------------------------------------------- refused before running
+run "option given twice" 2 "--company foi informado mais de uma vez" -- $sqlite $march \
+    --company 4 --pdf "$out/r.pdf"
 earlier
 run "same file twice" 2 "mesmo arquivo" -- $sqlite $march --pdf "$out/r.pdf" --xlsx "$out/r.pdf"
 run "same file through a link" 2 "mesmo arquivo" -- $sqlite $march --pdf "$out/r.pdf" \
@@ -140,6 +242,8 @@ run "largest code" 2 "--company 9223372036854775807: empresa não cadastrada" --
     --company 9223372036854775807 --from 01/03/2026 --to 31/03/2026 --pdf "$out/r.pdf"
 run "code beyond 64 bits" 2 "--driver deve ser um número inteiro" -- $sqlite $march \
     --driver 18446744073709551616 --pdf "$out/r.pdf"
+# A folder that is missing is the system's reason, as for any output file.
+run "missing folder" 4 "No such file or directory" -- $sqlite $march --pdf "$out/nowhere/r.pdf"
 
 # --------------------------------------------- the database cannot serve
 mkdir -p "$work/empty"
@@ -202,6 +306,23 @@ run "read-only workbook" 4 "Permission denied" $as_user -- --sqlite "$db_as_user
     --pdf "$out/r.pdf" \
     --xlsx "$out/r.xlsx"
 chmod 0644 "$out/r.xlsx"
+if [ -n "$as_user" ]; then
+    # A target the user may write but not read cannot be linked aside
+    # (fs.protected_hardlinks); the workbook's move then fails (a file of
+    # another user's in a sticky folder). The earlier PDF must survive.
+    earlier
+    chmod 0777 "$out"; chmod 0646 "$out/r.pdf"
+    mkdir -m 1777 "$out/sticky"; echo "earlier sticky" >"$out/sticky/r.xlsx"; chmod 0666 "$out/sticky/r.xlsx"
+    run "earlier file that cannot be linked aside" 4 "Operation not permitted" $as_user -- \
+        --sqlite "$db_as_user" $march --pdf "$out/r.pdf" --xlsx "$out/sticky/r.xlsx"
+    # A folder that cannot be locked (it may not be read) is refused, never
+    # written into unlocked.
+    earlier
+    mkdir -m 0333 "$out/closed"
+    run "folder that cannot be locked" 4 "não pôde ser travada" $as_user -- \
+        --sqlite "$db_as_user" $march --pdf "$out/closed/r.pdf"
+    rm -rf "$out/closed"
+fi
 
 # A run killed while it writes: SIGTERM as soon as its first file is staged.
 earlier
@@ -218,6 +339,75 @@ kill -TERM $pid
 set +e; wait $pid; got=$?; set -e
 [ "$got" = 143 ] || fail "exit $got, expected 143 (killed by SIGTERM)"
 [ "$(snapshot "$out")" = "$before" ] || fail "outputs changed: $(snapshot "$out")"
+
+# signal_when CASE SIGNAL PATTERN [launcher...] -- ARGUMENTS: runs the report
+# on the big database, sends SIGNAL once a file matching PATTERN is staged,
+# and leaves the exit status in $got.
+signal_when() {
+    case=$1 signal=$2 pattern=$3; shift 3
+    launcher=()
+    while [ "$1" != "--" ]; do launcher+=("$1"); shift; done
+    shift
+    set +e
+    "${launcher[@]}" "$report" --sqlite "$work/big" --from 01/01/2026 --to 30/06/2026 "$@" \
+        >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    tries=0
+    until find "$out" -path "$pattern" 2>/dev/null | grep -q . || [ $tries -ge 3000 ]; do
+        sleep 0.01; tries=$((tries + 1))
+    done
+    [ $tries -ge 3000 ] && fail "no file matching $pattern was staged"
+    kill -"$signal" $pid
+    wait $pid; got=$?
+    set -e
+}
+# Killed in the pages and in the statements: nothing of the run is left,
+# neither a staged file nor a folder it made.
+for phase in pages statements; do
+    earlier
+    before=$(snapshot "$out")
+    if [ $phase = pages ]; then
+        signal_when "SIGTERM among the $phase" TERM "$out/new-pages/.korva-*" -- \
+            --pdf "$out/r.pdf" --png "$out/new-pages" --per-driver-pdf "$out/new-drivers"
+    else
+        signal_when "SIGTERM among the $phase" TERM "$out/new-drivers/.korva-*" -- \
+            --pdf "$out/r.pdf" --png "$out/new-pages" --per-driver-pdf "$out/new-drivers"
+    fi
+    [ "$got" = 143 ] || fail "exit $got, expected 143"
+    [ "$(snapshot "$out")" = "$before" ] || fail "outputs changed: $(snapshot "$out")"
+done
+# A signal the run inherited as ignored stays ignored: under nohup a hangup,
+# SIGINT where the shell ignores it (as sh does for a background job); the
+# run ends written.
+earlier
+signal_when "hangup under nohup" HUP "$out/.korva-*" nohup -- --pdf "$out/r.pdf" --xlsx "$out/r.xlsx"
+[ "$got" = 0 ] || fail "exit $got, expected 0: $(cat "$work/stderr")"
+[ "$(head -c 4 "$out/r.pdf")" = "%PDF" ] || fail "the PDF was not written"
+earlier
+signal_when "SIGINT ignored" INT "$out/.korva-*" sh -c 'trap "" INT; exec "$0" "$@"' -- \
+    --pdf "$out/r.pdf" --xlsx "$out/r.xlsx"
+[ "$got" = 0 ] || fail "exit $got, expected 0: $(cat "$work/stderr")"
+[ "$(head -c 4 "$out/r.pdf")" = "%PDF" ] || fail "the PDF was not written"
+# A signal during the commit waits for it; the set is then in place, and the
+# run says so: exit 0, stdout listing the files. The commit is held open by
+# a FIFO whose reader does not read until the signal was sent.
+earlier
+case="SIGTERM during the commit"
+rm -f "$work/commit-fifo"; mkfifo "$work/commit-fifo"
+set +e
+"$report" --sqlite "$work/big" --from 01/01/2026 --to 30/06/2026 --xlsx "$out/r.xlsx" \
+    --pdf "$work/commit-fifo" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+rm -f "$work/from-fifo"
+timeout -s KILL 60 sh -c 'exec 3<"$1"; sleep 2; kill -TERM "$2"; sleep 0.5; cat <&3 >"$3"' sh \
+    "$work/commit-fifo" $pid "$work/from-fifo"
+wait $pid; got=$?
+set -e
+[ "$got" = 0 ] || fail "exit $got, expected 0: $(cat "$work/stderr")"
+[ "$(head -c 2 "$out/r.xlsx")" = "PK" ] || fail "the workbook is not in place"
+[ "$(head -c 4 "$work/from-fifo")" = "%PDF" ] || fail "the FIFO got no PDF"
+grep -qxF "$out/r.xlsx" "$work/stdout" || fail "stdout: $(cat "$work/stdout")"
+if find "$out" -name '.korva-*' | grep -q .; then fail "temporary files left"; fi
 
 # ----------------------------------------------------------- PostgreSQL
 if [ -n "${KORVA_TEST_PGCONN:-}" ]; then

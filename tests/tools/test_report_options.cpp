@@ -59,6 +59,14 @@ void TestReportOptions::refused_data()
                                   << "--driver deve ser";
     QTest::newRow("code in exponent form")
         << QStringList{"--trip", "1e3", "--pdf", a} << "--trip deve ser";
+    // The last of two would be taken silently.
+    QTest::newRow("option given twice")
+        << QStringList{"--company", "9", "--pdf", a, "--company", "4"}
+        << "--company foi informado mais de uma vez";
+    QTest::newRow("output given twice")
+        << QStringList{"--pdf", a, "--pdf", path("b.pdf")} << "--pdf foi informado mais de uma vez";
+    QTest::newRow("stdout for a folder") << QStringList{"--png", "-"} << "--png pede uma pasta";
+    QTest::newRow("stdout twice") << QStringList{"--pdf", "-", "--xlsx", "-"} << "mesmo arquivo";
     QTest::newRow("unknown period")
         << QStringList{"--period", "last-week", "--pdf", a} << "--period deve ser";
     QTest::newRow("no wait for locks")

@@ -28,10 +28,11 @@
 #include "spreadsheet/SheetRows.h"
 #include "tools/korva-report/ProgressLine.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace korva::batch {
@@ -99,6 +100,7 @@ public:
     CommissionMonthReader reader;
     bool attached = false;
     bool broken = false;
+    QString error; // why the rows could not be read for the stamp
 };
 
 BatchRun::BatchRun(const QSqlDatabase &db, const ReportOptions &options)
@@ -251,6 +253,8 @@ int BatchRun::run()
                        : exitBadOptions;
         }
         rethrowHandlerError();
+        requireStamp();
+        removeEmptyBonusOutputs(outputs);
     }
     if (m_paid) {
         progress.stage(QStringLiteral("comparando com a planilha paga"));
@@ -260,17 +264,69 @@ int BatchRun::run()
     if (!outputs.commit())
         throw OutputError(outputs.errorText());
     progress.clear();
+    listWritten(outputs);
+    return exitWritten;
+}
 
+// Exactly what the commit wrote: each file option whose file it wrote, the
+// pages folder when it holds new pages; the statements and the bonus files
+// it had nothing for as lines of their own.
+void BatchRun::listWritten(const OutputSet &outputs)
+{
+    const QStringList &written = outputs.written();
+    const auto wrote = [&written](const QString &path) {
+        return written.contains(path == QLatin1String("-") ? path : OutputSet::resolve(path)) ||
+               written.contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    };
+    const auto wroteInto = [&written](const QString &folder) {
+        const QString inside = OutputSet::resolve(folder) + QLatin1Char('/');
+        return std::any_of(written.cbegin(), written.cend(),
+                           [&inside](const QString &file) { return file.startsWith(inside); });
+    };
     for (const QString &path : {m_options.pdf, m_options.pngDir, m_options.xlsx, m_options.bonusPdf,
                                 m_options.bonusXlsx, m_options.changesXlsx, m_options.changesPdf}) {
-        if (!path.isEmpty() && QFileInfo::exists(path))
-            m_written << QFileInfo(path).absoluteFilePath();
+        if (path.isEmpty())
+            continue;
+        if (path == m_options.pngDir ? wroteInto(path) : wrote(path))
+            m_written << (path == QLatin1String("-") ? path : QFileInfo(path).absoluteFilePath());
     }
     if (!m_options.perDriverDir.isEmpty())
         m_summary.prepend(QStringLiteral("%1: %2 PDF por motorista")
                               .arg(QFileInfo(m_options.perDriverDir).absoluteFilePath())
                               .arg(m_driverFiles.size()));
-    return exitWritten;
+    for (const QString &path : m_noBonusData) {
+        const QString shown = QFileInfo(path).absoluteFilePath();
+        m_summary << (outputs.removed().contains(OutputSet::resolve(path))
+                          ? QStringLiteral("%1: sem dados de bônus no período; o arquivo anterior "
+                                           "foi removido.")
+                                .arg(shown)
+                          : QStringLiteral("%1: sem dados de bônus no período; nada gravado.")
+                                .arg(shown));
+    }
+}
+
+// A workbook --compare could not read back is not written at all.
+void BatchRun::requireStamp()
+{
+    if (m_stamp && m_stamp->broken)
+        throw OutputError(QStringLiteral("a planilha \"%1\" não pôde receber os filtros e a "
+                                         "conferência que --compare lê: %2")
+                              .arg(m_options.xlsx, m_stamp->error));
+}
+
+// No bonus rows: no bonus report. An earlier bonus file there goes with this
+// run's set, so the folder never shows an earlier month's bonus as this one's.
+void BatchRun::removeEmptyBonusOutputs(OutputSet &outputs)
+{
+    const QStringList staged = outputs.targets();
+    for (const QString &path : {m_options.bonusPdf, m_options.bonusXlsx}) {
+        if (path.isEmpty() || path == QLatin1String("-") ||
+            staged.contains(OutputSet::resolve(path)))
+            continue;
+        if (!outputs.stageRemoval(path))
+            throw OutputError(outputs.errorText());
+        m_noBonusData << path;
+    }
 }
 
 // The workbook records the filters it was made with, each driver's bonus
@@ -283,18 +339,17 @@ void BatchRun::prepareStamp(PrintDestination &destination, const NetBillingFilte
     destination.xlsxOptions.rowWritten = [stamp, analytic](const SheetRows &rows) {
         if (!analytic || stamp->broken)
             return;
-        QString error;
         if (!stamp->attached) {
             stamp->attached = true;
-            stamp->broken = !stamp->reader.attach(rows, &error);
+            stamp->broken = !stamp->reader.attach(rows, &stamp->error);
         }
         if (!stamp->broken)
-            stamp->broken = !stamp->reader.add(rows, &error);
+            stamp->broken = !stamp->reader.add(rows, &stamp->error);
     };
     const QSqlDatabase db = m_db;
     destination.xlsxOptions.properties = [stamp, filters, db]() {
         if (stamp->broken)
-            return monthstamp::Properties{}; // no stamp: the workbook cannot be compared
+            return monthstamp::Properties{}; // the run fails: see requireStamp()
         const QMap<qint64, qint64> bonuses =
             TripBonuses(db).driverTotals(stamp->reader.month().driverTrips);
         return monthstamp::sealed(monthstamp::properties(filters, bonuses), stamp->reader);
@@ -302,13 +357,12 @@ void BatchRun::prepareStamp(PrintDestination &destination, const NetBillingFilte
 }
 
 // One analytic PDF per driver, whose header names him. The folder then
-// holds exactly this run's statements: those of an earlier run go, files of
-// other kinds stay.
+// holds exactly this run's statements: those an earlier run recorded there
+// go, any other file stays.
 void BatchRun::preparePerDriver(PrintDestination &destination, OutputSet &outputs,
                                 NetBillingReports &reports)
 {
-    static const QRegularExpression statement(QStringLiteral("^[0-9]+( - .*)?\\.pdf$"));
-    if (!outputs.stageFolder(m_options.perDriverDir, statement))
+    if (!outputs.stageRecordedFolder(m_options.perDriverDir))
         throw OutputError(outputs.errorText());
     destination.splitPdf.folder = m_options.perDriverDir;
     destination.splitPdf.keyField = netbilling::driverKeyField;

@@ -41,8 +41,9 @@ public:
     // Returns the exit code; message() says why when it is not 0.
     int execute();
     const QString &message() const { return m_message; }
-    // The files written, in order, and what the run says about them (the
-    // statements per driver, the comparison's summary).
+    // The files this run wrote, in order ("-" for standard output), and what
+    // it says about them (the statements per driver, bonus files without
+    // bonus rows, the comparison's summary).
     const QStringList &written() const { return m_written; }
     const QStringList &summary() const { return m_summary; }
 
@@ -55,6 +56,9 @@ private:
     void preparePerDriver(PrintDestination &destination, OutputSet &outputs,
                           NetBillingReports &reports);
     void compare(const NetBillingFilters &filters, OutputSet &outputs);
+    void requireStamp();
+    void removeEmptyBonusOutputs(OutputSet &outputs);
+    void listWritten(const OutputSet &outputs);
     // An error a window handler met (kept by the module's exception hook
     // instead of the error dialog) ends the run here.
     void rethrowHandlerError();
@@ -70,6 +74,7 @@ private:
     bool m_started = false;
     const PaidWorkbook *m_paid = nullptr;
     QList<SplitPdfOutput::File> m_driverFiles;
+    QStringList m_noBonusData; // bonus files asked for, without bonus rows in the period
     std::shared_ptr<class StampState> m_stamp;
 };
 

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <iterator>
 #include <span>
 
 namespace korva::batch {
@@ -44,8 +43,21 @@ const Choice dateFields[] = {{"issue", NetBillingFilters::Issue},
 const Choice layouts[] = {{"analytic", NetBillingFilters::Analytic},
                           {"synthetic", NetBillingFilters::Synthetic}};
 
-template <std::size_t N>
-bool choose(const QString &option, const QString &word, const Choice (&choices)[N], int *out,
+// The radio groups of the window, each an option of words.
+struct ChoiceOption
+{
+    const char *name;
+    int NetBillingFilters::*member;
+    std::span<const Choice> words;
+};
+
+const ChoiceOption choiceOptions[] = {
+    {"document-base", &NetBillingFilters::documentBase, documentBases},
+    {"date-filter", &NetBillingFilters::dateField, dateFields},
+    {"mode", &NetBillingFilters::layout, layouts},
+};
+
+bool choose(const QString &option, const QString &word, std::span<const Choice> choices, int *out,
             QString *error)
 {
     QStringList words;
@@ -86,19 +98,13 @@ bool date(const QString &option, const QString &text, QDate *out, QString *error
     return true;
 }
 
-// An output file must be creatable: its folder exists and is writable (a
-// symbolic link is written through to the file it names).
+// A folder is not an output file. Whether the file can be written (its
+// folder exists and is writable) the output set says with the system's
+// reason when the run writes it (exit 4).
 bool outputFile(const QString &option, const QString &path, QString *error)
 {
-    const QFileInfo info(OutputSet::resolve(path));
-    if (info.isDir()) {
+    if (path != QLatin1String("-") && QFileInfo(OutputSet::resolve(path)).isDir()) {
         *error = QStringLiteral("--%1: \"%2\" é uma pasta, não um arquivo.").arg(option, path);
-        return false;
-    }
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir() || !folder.isWritable()) {
-        *error = QStringLiteral("--%1: a pasta \"%2\" não existe ou não pode ser gravada.")
-                     .arg(option, folder.filePath());
         return false;
     }
     return true;
@@ -233,10 +239,14 @@ QString reportOptionsHelp()
         "Gera o Relatório de Faturamento Liquido para Comissão sem janela, pela própria janela do "
         "relatório e seu tratador de impressão.\n\n"
         "Os arquivos pedidos são gravados todos ou nenhum: uma falha ou um sinal deixa os "
-        "anteriores como estavam.\n\n"
+        "anteriores como estavam. Um dispositivo, um FIFO ou \"-\" (a saída padrão, para um "
+        "arquivo só) recebe os bytes depois que os demais estão no lugar, sem ser substituído, "
+        "e não é tudo ou nada: uma falha no meio deixa parte do arquivo nele. A saída padrão "
+        "lista exatamente o que foi gravado (com \"-\", a saída de erro).\n\n"
         "Saída: 0 gravado; 1 sem dados (mensagem do relatório, nada gravado); 2 opções ou período "
-        "inválidos, ou código recusado; 3 erro do banco de dados; 4 arquivo de saída não "
-        "gravado."));
+        "inválidos, opção repetida ou código recusado; 3 erro do banco de dados; 4 arquivo de "
+        "saída não gravado, com o motivo do sistema (nada foi alterado); 128+n interrompido "
+        "pelo sinal n antes da gravação (nada foi alterado)."));
     parser.addOptions(allOptions());
     QString text = parser.helpText();
     text.replace(QStringLiteral("Usage: "), QStringLiteral("Uso: "));
@@ -247,6 +257,249 @@ QString reportOptionsHelp()
                           "  korva-report --sqlite /srv/korva --period last-month --pdf "
                           "/srv/relatorios/comissao.pdf\n");
 }
+
+namespace {
+
+// What one group of options gives: its part of the run's options, or why
+// the command line is refused.
+template <typename T> struct Parsed
+{
+    T value{};
+    QString error;
+
+    static Parsed refused(QString why) { return Parsed{T{}, std::move(why)}; }
+};
+
+// A value option given twice would silently keep the last one.
+Parsed<QSet<QString>> givenOnce(const QCommandLineParser &parser,
+                                const QList<QCommandLineOption> &options)
+{
+    QSet<QString> given;
+    for (const QCommandLineOption &option : options) {
+        const QString name = option.names().constLast();
+        if (!parser.isSet(name))
+            continue;
+        if (!option.valueName().isEmpty() && parser.values(name).size() > 1)
+            return Parsed<QSet<QString>>::refused(
+                QStringLiteral("--%1 foi informado mais de uma vez.").arg(name));
+        given.insert(name);
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Parsed<QSet<QString>>::refused(
+            QStringLiteral("argumento não esperado: %1").arg(parser.positionalArguments().first()));
+    return {given, {}};
+}
+
+struct Connection
+{
+    ReportOptions::Engine engine = ReportOptions::Engine::SQLite;
+    QString sqliteDir;
+    QString postgresConninfo;
+    QString user;
+    int language = 1;
+    int lockTimeoutSeconds = 30;
+};
+
+// --sqlite or --postgres, --user, --lang.
+Parsed<Connection> connectionOptions(const QCommandLineParser &parser)
+{
+    using Result = Parsed<Connection>;
+    const bool sqlite = parser.isSet(QStringLiteral("sqlite"));
+    if (sqlite == parser.isSet(QStringLiteral("postgres")))
+        return Result::refused(
+            QStringLiteral("informe --sqlite DIR ou --postgres CONNINFO (um dos dois)."));
+    Connection c;
+    c.engine = sqlite ? ReportOptions::Engine::SQLite : ReportOptions::Engine::PostgreSQL;
+    c.sqliteDir = parser.value(QStringLiteral("sqlite"));
+    c.postgresConninfo = parser.value(QStringLiteral("postgres"));
+    if (sqlite && !QFileInfo(c.sqliteDir).isDir())
+        return Result::refused(
+            QStringLiteral("--sqlite: a pasta \"%1\" não existe.").arg(c.sqliteDir));
+    c.user = parser.isSet(QStringLiteral("user")) ? parser.value(QStringLiteral("user")).trimmed()
+                                                  : QStringLiteral("KORVA");
+    if (parser.isSet(QStringLiteral("lang"))) {
+        const QString lang = parser.value(QStringLiteral("lang"));
+        if (lang != QLatin1String("1") && lang != QLatin1String("2") && lang != QLatin1String("3"))
+            return Result::refused(
+                QStringLiteral("--lang deve ser 1, 2 ou 3 (recebido \"%1\").").arg(lang));
+        c.language = lang.toInt();
+    }
+    if (parser.isSet(QStringLiteral("lock-timeout"))) {
+        bool ok = false;
+        const int seconds = parser.value(QStringLiteral("lock-timeout")).trimmed().toInt(&ok);
+        if (!ok || seconds < 1 || seconds > 86400)
+            return Result::refused(
+                QStringLiteral("--lock-timeout deve ser um número de segundos de 1 a 86400."));
+        c.lockTimeoutSeconds = seconds;
+    }
+    return {c, {}};
+}
+
+struct Period
+{
+    QDate from;
+    QDate to;
+    QString named; // --period as given
+};
+
+// --period, or --from and --to (with --compare the paid workbook gives them).
+Parsed<Period> periodOptions(const QCommandLineParser &parser, const QDate &today, bool comparing)
+{
+    using Result = Parsed<Period>;
+    Period p;
+    if (parser.isSet(QStringLiteral("period"))) {
+        if (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to")))
+            return Result::refused(
+                QStringLiteral("--period substitui --from e --to: informe um ou outro."));
+        p.named = parser.value(QStringLiteral("period"));
+        const QDate firstOfMonth(today.year(), today.month(), 1);
+        if (p.named == QLatin1String("last-month")) {
+            p.from = firstOfMonth.addMonths(-1);
+            p.to = firstOfMonth.addDays(-1);
+        } else if (p.named == QLatin1String("this-month")) {
+            p.from = firstOfMonth;
+            p.to = today;
+        } else {
+            return Result::refused(
+                QStringLiteral("--period deve ser last-month ou this-month (recebido \"%1\").")
+                    .arg(p.named));
+        }
+        return {p, {}};
+    }
+    if (!comparing &&
+        (!parser.isSet(QStringLiteral("from")) || !parser.isSet(QStringLiteral("to"))))
+        return Result::refused(
+            QStringLiteral("informe o período com --from e --to (DD/MM/AAAA) ou com --period."));
+    QString error;
+    for (const auto &[name, out] :
+         {std::pair{QStringLiteral("from"), &p.from}, std::pair{QStringLiteral("to"), &p.to}}) {
+        if (parser.isSet(name) && !date(name, parser.value(name), out, &error))
+            return Result::refused(error);
+    }
+    if (p.from.isValid() && p.to.isValid() && p.to < p.from)
+        return Result::refused(
+            QStringLiteral("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!"));
+    return {p, {}};
+}
+
+// --company and the code filters; --document-base, --date-filter, --mode,
+// --bonus, --driver-per-page, refused together where the window would not
+// allow them. The period is set by periodOptions().
+Parsed<NetBillingFilters> filterOptions(const QCommandLineParser &parser)
+{
+    using Result = Parsed<NetBillingFilters>;
+    NetBillingFilters f;
+    QString error;
+    qint64 company = 0;
+    if (parser.isSet(QStringLiteral("company")) &&
+        !number(QStringLiteral("company"), parser.value(QStringLiteral("company")), &company,
+                &error))
+        return Result::refused(error);
+    f.company = company;
+    for (const CodeOption &c : codeOptions) {
+        const QString name = QString::fromLatin1(c.name);
+        if (parser.isSet(name) && !number(name, parser.value(name), &(f.*c.member).code, &error))
+            return Result::refused(error);
+    }
+    for (const ChoiceOption &c : choiceOptions) {
+        const QString name = QString::fromLatin1(c.name);
+        if (parser.isSet(name) &&
+            !choose(name, parser.value(name), c.words, &(f.*c.member), &error))
+            return Result::refused(error);
+    }
+    f.printBonus = parser.isSet(QStringLiteral("bonus"));
+    f.driverPerPage = parser.isSet(QStringLiteral("driver-per-page"));
+
+    // What the window itself would not allow.
+    if (f.printBonus) {
+        for (const char *name : {"customer", "trip", "cte", "vehicle"}) {
+            if (parser.isSet(QString::fromLatin1(name)))
+                return Result::refused(
+                    QStringLiteral("--%1 não pode ser usado com --bonus (a janela o desativa).")
+                        .arg(QString::fromLatin1(name)));
+        }
+        for (const char *name : {"document-base", "date-filter"}) {
+            if (parser.isSet(QString::fromLatin1(name)))
+                return Result::refused(QStringLiteral("--%1 não pode ser usado com --bonus (o "
+                                                      "bônus usa Viagem e Retorno).")
+                                           .arg(QString::fromLatin1(name)));
+        }
+    } else if (parser.isSet(QStringLiteral("assessment"))) {
+        return Result::refused(QStringLiteral("--assessment só vale com --bonus."));
+    }
+    if (f.driverPerPage && f.layout == NetBillingFilters::Synthetic)
+        return Result::refused(QStringLiteral("--driver-per-page só vale para --mode analytic."));
+    return {f, {}};
+}
+
+struct Outputs
+{
+    QString pdf, bonusPdf, xlsx, bonusXlsx, pngDir, perDriverDir;
+    QString comparePaid, changesXlsx, changesPdf;
+};
+
+// The files and folders asked for: at least one, each where it may go,
+// no two on the same file, "-" (standard output) for one file at most.
+Parsed<Outputs> outputOptions(const QCommandLineParser &parser, const NetBillingFilters &f)
+{
+    using Result = Parsed<Outputs>;
+    const auto value = [&parser](const char *name) {
+        return parser.value(QString::fromLatin1(name));
+    };
+    const Outputs o{value("pdf"),        value("bonus-pdf"),    value("xlsx"),
+                    value("bonus-xlsx"), value("png"),          value("per-driver-pdf"),
+                    value("compare"),    value("changes-xlsx"), value("changes-pdf")};
+    const bool comparing = !o.comparePaid.isEmpty();
+    const bool report = !o.pdf.isEmpty() || !o.xlsx.isEmpty() || !o.pngDir.isEmpty() ||
+                        !o.perDriverDir.isEmpty() || !o.bonusPdf.isEmpty() ||
+                        !o.bonusXlsx.isEmpty();
+    if (!report && !comparing)
+        return Result::refused(QStringLiteral("informe ao menos uma saída: --pdf, --xlsx, --png, "
+                                              "--per-driver-pdf, --bonus-pdf, --bonus-xlsx ou "
+                                              "--compare."));
+    if (!o.perDriverDir.isEmpty() && f.layout == NetBillingFilters::Synthetic)
+        return Result::refused(QStringLiteral("--per-driver-pdf só vale para --mode analytic."));
+    if (!comparing && (!o.changesXlsx.isEmpty() || !o.changesPdf.isEmpty()))
+        return Result::refused(
+            QStringLiteral("--changes-xlsx e --changes-pdf pedem --compare PAID.xlsx."));
+    if ((!o.bonusPdf.isEmpty() || !o.bonusXlsx.isEmpty()) && !f.printBonus)
+        return Result::refused(QStringLiteral("--bonus-pdf e --bonus-xlsx pedem --bonus."));
+    const std::pair<QString, QString> files[] = {{QStringLiteral("pdf"), o.pdf},
+                                                 {QStringLiteral("bonus-pdf"), o.bonusPdf},
+                                                 {QStringLiteral("xlsx"), o.xlsx},
+                                                 {QStringLiteral("bonus-xlsx"), o.bonusXlsx},
+                                                 {QStringLiteral("changes-xlsx"), o.changesXlsx},
+                                                 {QStringLiteral("changes-pdf"), o.changesPdf}};
+    const std::pair<QString, QString> folders[] = {
+        {QStringLiteral("png"), o.pngDir}, {QStringLiteral("per-driver-pdf"), o.perDriverDir}};
+    for (const auto &[option, folder] : folders) {
+        if (folder == QLatin1String("-"))
+            return Result::refused(
+                QStringLiteral("--%1 pede uma pasta; \"-\" (a saída padrão) vale só para um "
+                               "arquivo.")
+                    .arg(option));
+    }
+    QString error;
+    // Before the folders are looked at: a file inside a pages folder that
+    // does not exist yet is refused for what it is.
+    if (!distinctOutputs(files, folders, &error))
+        return Result::refused(error);
+    for (const auto &[option, path] : files) {
+        if (path.isEmpty())
+            continue;
+        if (!outputFile(option, path, &error))
+            return Result::refused(error);
+        // An output written over the workbook it compares with would
+        // replace the month as paid.
+        if (comparing && OutputSet::resolve(path) == OutputSet::resolve(o.comparePaid))
+            return Result::refused(
+                QStringLiteral("--%1 e --compare indicam o mesmo arquivo \"%2\".")
+                    .arg(option, path));
+    }
+    return {o, {}};
+}
+
+} // namespace
 
 bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString *error,
                         const QDate &today)
@@ -259,205 +512,43 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         *error = parser.errorText();
         return false;
     }
-    for (const QCommandLineOption &option : options) {
-        if (parser.isSet(option.names().constLast()))
-            o->given.insert(option.names().constLast());
-    }
-    o->comparePaid = parser.value(QStringLiteral("compare"));
-    const bool comparing = !o->comparePaid.isEmpty();
-    if (!parser.positionalArguments().isEmpty()) {
-        *error =
-            QStringLiteral("argumento não esperado: %1").arg(parser.positionalArguments().first());
-        return false;
-    }
-
-    const bool sqlite = parser.isSet(QStringLiteral("sqlite"));
-    if (sqlite == parser.isSet(QStringLiteral("postgres"))) {
-        *error = QStringLiteral("informe --sqlite DIR ou --postgres CONNINFO (um dos dois).");
-        return false;
-    }
-    o->engine = sqlite ? ReportOptions::Engine::SQLite : ReportOptions::Engine::PostgreSQL;
-    o->sqliteDir = parser.value(QStringLiteral("sqlite"));
-    o->postgresConninfo = parser.value(QStringLiteral("postgres"));
-    if (sqlite && !QFileInfo(o->sqliteDir).isDir()) {
-        *error = QStringLiteral("--sqlite: a pasta \"%1\" não existe.").arg(o->sqliteDir);
-        return false;
-    }
-    if (parser.isSet(QStringLiteral("user")))
-        o->user = parser.value(QStringLiteral("user")).trimmed();
-    if (parser.isSet(QStringLiteral("lock-timeout"))) {
-        bool ok = false;
-        const int seconds = parser.value(QStringLiteral("lock-timeout")).trimmed().toInt(&ok);
-        if (!ok || seconds < 1 || seconds > 86400) {
-            *error = QStringLiteral("--lock-timeout deve ser um número de segundos de 1 a 86400.");
+    const bool comparing = parser.isSet(QStringLiteral("compare"));
+    const Parsed<QSet<QString>> given = givenOnce(parser, options);
+    const Parsed<Connection> connection = connectionOptions(parser);
+    const Parsed<Period> period = periodOptions(parser, today, comparing);
+    const Parsed<NetBillingFilters> filters = filterOptions(parser);
+    const Parsed<Outputs> outputs = outputOptions(parser, filters.value);
+    // The first refusal in the order the groups are listed.
+    for (const QString *refusal :
+         {&given.error, &connection.error, &period.error, &filters.error, &outputs.error}) {
+        if (!refusal->isEmpty()) {
+            *error = *refusal;
             return false;
         }
-        o->lockTimeoutSeconds = seconds;
     }
 
-    NetBillingFilters &f = o->filters;
-    qint64 company = 0;
-    if (parser.isSet(QStringLiteral("company")) &&
-        !number(QStringLiteral("company"), parser.value(QStringLiteral("company")), &company,
-                error))
-        return false;
-    f.company = company;
-
-    if (parser.isSet(QStringLiteral("period"))) {
-        if (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))) {
-            *error = QStringLiteral("--period substitui --from e --to: informe um ou outro.");
-            return false;
-        }
-        const QString period = parser.value(QStringLiteral("period"));
-        o->period = period;
-        const QDate firstOfMonth(today.year(), today.month(), 1);
-        if (period == QLatin1String("last-month")) {
-            f.startDate = firstOfMonth.addMonths(-1);
-            f.endDate = firstOfMonth.addDays(-1);
-        } else if (period == QLatin1String("this-month")) {
-            f.startDate = firstOfMonth;
-            f.endDate = today;
-        } else {
-            *error = QStringLiteral("--period deve ser last-month ou this-month (recebido \"%1\").")
-                         .arg(period);
-            return false;
-        }
-    } else {
-        // With --compare the period comes from the paid workbook.
-        for (const char *name : {"from", "to"}) {
-            if (!parser.isSet(QString::fromLatin1(name)) && !comparing) {
-                *error = QStringLiteral(
-                    "informe o período com --from e --to (DD/MM/AAAA) ou com --period.");
-                return false;
-            }
-        }
-        for (const auto &[name, out] : {std::pair{QStringLiteral("from"), &f.startDate},
-                                        std::pair{QStringLiteral("to"), &f.endDate}}) {
-            if (parser.isSet(name) && !date(name, parser.value(name), out, error))
-                return false;
-        }
-    }
-    if (f.startDate.isValid() && f.endDate.isValid() && f.endDate < f.startDate) {
-        *error = QStringLiteral("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!");
-        return false;
-    }
-
-    for (const CodeOption &c : codeOptions) {
-        const QString name = QString::fromLatin1(c.name);
-        if (parser.isSet(name) && !number(name, parser.value(name), &(f.*c.member).code, error))
-            return false;
-    }
-
-    int value = 0;
-    if (parser.isSet(QStringLiteral("document-base"))) {
-        if (!choose(QStringLiteral("document-base"), parser.value(QStringLiteral("document-base")),
-                    documentBases, &value, error))
-            return false;
-        f.documentBase = value;
-    }
-    if (parser.isSet(QStringLiteral("date-filter"))) {
-        if (!choose(QStringLiteral("date-filter"), parser.value(QStringLiteral("date-filter")),
-                    dateFields, &value, error))
-            return false;
-        f.dateField = value;
-    }
-    if (parser.isSet(QStringLiteral("mode"))) {
-        if (!choose(QStringLiteral("mode"), parser.value(QStringLiteral("mode")), layouts, &value,
-                    error))
-            return false;
-        f.layout = value;
-    }
-    f.printBonus = parser.isSet(QStringLiteral("bonus"));
-    f.driverPerPage = parser.isSet(QStringLiteral("driver-per-page"));
+    o->given = given.value;
+    o->engine = connection.value.engine;
+    o->sqliteDir = connection.value.sqliteDir;
+    o->postgresConninfo = connection.value.postgresConninfo;
+    o->user = connection.value.user;
+    o->language = connection.value.language;
+    o->lockTimeoutSeconds = connection.value.lockTimeoutSeconds;
+    o->filters = filters.value;
+    o->filters.startDate = period.value.from;
+    o->filters.endDate = period.value.to;
+    o->period = period.value.named;
     o->quiet = parser.isSet(QStringLiteral("quiet"));
-
-    if (parser.isSet(QStringLiteral("lang"))) {
-        const QString lang = parser.value(QStringLiteral("lang"));
-        if (lang != QLatin1String("1") && lang != QLatin1String("2") &&
-            lang != QLatin1String("3")) {
-            *error = QStringLiteral("--lang deve ser 1, 2 ou 3 (recebido \"%1\").").arg(lang);
-            return false;
-        }
-        o->language = lang.toInt();
-    }
-
-    // What the window itself would not allow.
-    if (f.printBonus) {
-        for (const char *name : {"customer", "trip", "cte", "vehicle"}) {
-            if (parser.isSet(QString::fromLatin1(name))) {
-                *error =
-                    QStringLiteral("--%1 não pode ser usado com --bonus (a janela o desativa).")
-                        .arg(QString::fromLatin1(name));
-                return false;
-            }
-        }
-        for (const char *name : {"document-base", "date-filter"}) {
-            if (parser.isSet(QString::fromLatin1(name))) {
-                *error = QStringLiteral("--%1 não pode ser usado com --bonus (o bônus usa Viagem e "
-                                        "Retorno).")
-                             .arg(QString::fromLatin1(name));
-                return false;
-            }
-        }
-    } else if (parser.isSet(QStringLiteral("assessment"))) {
-        *error = QStringLiteral("--assessment só vale com --bonus.");
-        return false;
-    }
-    if (f.driverPerPage && f.layout == NetBillingFilters::Synthetic) {
-        *error = QStringLiteral("--driver-per-page só vale para --mode analytic.");
-        return false;
-    }
-
-    o->pdf = parser.value(QStringLiteral("pdf"));
-    o->bonusPdf = parser.value(QStringLiteral("bonus-pdf"));
-    o->xlsx = parser.value(QStringLiteral("xlsx"));
-    o->bonusXlsx = parser.value(QStringLiteral("bonus-xlsx"));
-    o->pngDir = parser.value(QStringLiteral("png"));
-    o->perDriverDir = parser.value(QStringLiteral("per-driver-pdf"));
-    o->changesXlsx = parser.value(QStringLiteral("changes-xlsx"));
-    o->changesPdf = parser.value(QStringLiteral("changes-pdf"));
-    if (!o->wantsReport() && !comparing) {
-        *error = QStringLiteral("informe ao menos uma saída: --pdf, --xlsx, --png, "
-                                "--per-driver-pdf, --bonus-pdf, --bonus-xlsx ou --compare.");
-        return false;
-    }
-    if (!o->perDriverDir.isEmpty() && f.layout == NetBillingFilters::Synthetic) {
-        *error = QStringLiteral("--per-driver-pdf só vale para --mode analytic.");
-        return false;
-    }
-    if (!comparing && (!o->changesXlsx.isEmpty() || !o->changesPdf.isEmpty())) {
-        *error = QStringLiteral("--changes-xlsx e --changes-pdf pedem --compare PAID.xlsx.");
-        return false;
-    }
-    if (o->wantsBonusOutput() && !f.printBonus) {
-        *error = QStringLiteral("--bonus-pdf e --bonus-xlsx pedem --bonus.");
-        return false;
-    }
-    const std::pair<QString, QString> files[] = {{QStringLiteral("pdf"), o->pdf},
-                                                 {QStringLiteral("bonus-pdf"), o->bonusPdf},
-                                                 {QStringLiteral("xlsx"), o->xlsx},
-                                                 {QStringLiteral("bonus-xlsx"), o->bonusXlsx},
-                                                 {QStringLiteral("changes-xlsx"), o->changesXlsx},
-                                                 {QStringLiteral("changes-pdf"), o->changesPdf}};
-    const std::pair<QString, QString> folders[] = {
-        {QStringLiteral("png"), o->pngDir}, {QStringLiteral("per-driver-pdf"), o->perDriverDir}};
-    // Before the folders are looked at: a file inside a pages folder that
-    // does not exist yet is refused for what it is.
-    if (!distinctOutputs(files, folders, error))
-        return false;
-    for (const auto &[option, path] : files) {
-        if (path.isEmpty())
-            continue;
-        if (!outputFile(option, path, error))
-            return false;
-        // An output written over the workbook it compares with would
-        // replace the month as paid.
-        if (comparing && OutputSet::resolve(path) == OutputSet::resolve(o->comparePaid)) {
-            *error = QStringLiteral("--%1 e --compare indicam o mesmo arquivo \"%2\".")
-                         .arg(option, path);
-            return false;
-        }
-    }
+    const Outputs &out = outputs.value;
+    o->pdf = out.pdf;
+    o->bonusPdf = out.bonusPdf;
+    o->xlsx = out.xlsx;
+    o->bonusXlsx = out.bonusXlsx;
+    o->pngDir = out.pngDir;
+    o->perDriverDir = out.perDriverDir;
+    o->comparePaid = out.comparePaid;
+    o->changesXlsx = out.changesXlsx;
+    o->changesPdf = out.changesPdf;
     return true;
 }
 
@@ -501,25 +592,11 @@ bool adoptRecordedFilters(ReportOptions *o, const NetBillingFilters &recorded, Q
             return disagree(name, QString::number((f.*c.member).code),
                             QStringLiteral("--%1 %2").arg(name).arg((recorded.*c.member).code));
     }
-    const struct
-    {
-        const char *option;
-        int NetBillingFilters::*member;
-        const Choice *begin;
-        const Choice *end;
-    } choices[] = {
-        {"document-base", &NetBillingFilters::documentBase, std::begin(documentBases),
-         std::end(documentBases)},
-        {"date-filter", &NetBillingFilters::dateField, std::begin(dateFields),
-         std::end(dateFields)},
-        {"mode", &NetBillingFilters::layout, std::begin(layouts), std::end(layouts)},
-    };
-    for (const auto &c : choices) {
-        const QString name = QString::fromLatin1(c.option);
-        const std::span<const Choice> words(c.begin, c.end);
+    for (const ChoiceOption &c : choiceOptions) {
+        const QString name = QString::fromLatin1(c.name);
         if (o->given.contains(name) && f.*c.member != recorded.*c.member)
-            return disagree(name, word(words, f.*c.member),
-                            QStringLiteral("--%1 %2").arg(name, word(words, recorded.*c.member)));
+            return disagree(name, word(c.words, f.*c.member),
+                            QStringLiteral("--%1 %2").arg(name, word(c.words, recorded.*c.member)));
     }
 
     const NetBillingFilters ownOptions = f; // what the workbook does not record

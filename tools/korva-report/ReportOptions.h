@@ -37,6 +37,17 @@ struct ReportOptions
     QString period;      // --period as given (the dates are in `filters`)
     bool quiet = false;  // no progress line even on a terminal
 
+    // The output files asked for, "-" (standard output) included.
+    QStringList outputFiles() const
+    {
+        QStringList files;
+        for (const QString *file :
+             {&pdf, &bonusPdf, &xlsx, &bonusXlsx, &changesXlsx, &changesPdf}) {
+            if (!file->isEmpty())
+                files << *file;
+        }
+        return files;
+    }
     bool wantsBonusOutput() const { return !bonusPdf.isEmpty() || !bonusXlsx.isEmpty(); }
     bool wantsReport() const
     {

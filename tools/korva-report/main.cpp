@@ -8,8 +8,10 @@
 //                [filters] --pdf FILE [--xlsx FILE] [--png DIR] ...   (--help lists all)
 //
 // Exit: 0 written; 1 no data; 2 bad options, invalid period or rejected code;
-// 3 database error; 4 an output file could not be written. The outputs are
-// one set: all are written, or none is touched (also on SIGINT or SIGTERM).
+// 3 database error; 4 an output file could not be written. The regular
+// output files are one set: all are written, or none is touched (also on
+// SIGINT, SIGTERM or SIGHUP); devices, FIFOs and "-" (stdout) are written
+// through once the set is in place.
 
 #include "core/DatabaseFailure.h"
 #include "core/Errors.h"
@@ -23,9 +25,14 @@
 #include "tools/korva-report/ReportOptions.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlQuery>
 
 #include <cstdio>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace korva;
 using namespace korva::batch;
@@ -45,6 +52,30 @@ void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &contex
     qtHandler(type, context, message);
 }
 
+// "-", or a name of the file standard output already is (/dev/stdout,
+// /proc/self/fd/1, the file it was redirected to). Not the null device:
+// what goes there is dropped either way, and cron's ">/dev/null" must not
+// turn the list into mail.
+bool writesToStandardOutput(const ReportOptions &options)
+{
+    struct stat out
+    {
+    };
+    const bool isNull =
+        ::fstat(STDOUT_FILENO, &out) == 0 && S_ISCHR(out.st_mode) && out.st_rdev == makedev(1, 3);
+    const bool haveOut = !isNull && out.st_ino != 0;
+    for (const QString &file : options.outputFiles()) {
+        struct stat named
+        {
+        };
+        if (file == QLatin1String("-") ||
+            (haveOut && ::stat(QFile::encodeName(file).constData(), &named) == 0 &&
+             named.st_dev == out.st_dev && named.st_ino == out.st_ino))
+            return true;
+    }
+    return false;
+}
+
 int fail(int code, const QString &message)
 {
     std::fprintf(stderr, "korva-report: %s\n", qPrintable(message));
@@ -59,9 +90,9 @@ int main(int argc, char **argv)
     // has staged and leaves the earlier files as they were.
     OutputSet::removeStagedOnTermination();
     qtHandler = qInstallMessageHandler(withoutRuntimeFolderNotice);
-    // The batch command never shows a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The batch command never shows a window, whatever the environment asks
+    // for (a display it would map the window on, or none to abort without).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korva-report"));
 
@@ -104,10 +135,13 @@ int main(int argc, char **argv)
         if (!run.message().isEmpty())
             std::fprintf(stderr, "%s%s\n",
                          code == exitWritten ? "" : "korva-report: ", qPrintable(run.message()));
+        // With a file sent to standard output ("-"), what the run says goes
+        // to stderr: stdout holds that file's bytes alone.
+        FILE *listing = writesToStandardOutput(options) ? stderr : stdout;
         for (const QString &written : run.written())
-            std::printf("%s\n", qPrintable(written));
+            std::fprintf(listing, "%s\n", qPrintable(written));
         for (const QString &line : run.summary())
-            std::printf("%s\n", qPrintable(line));
+            std::fprintf(listing, "%s\n", qPrintable(line));
     }
     QSqlDatabase::removeDatabase(connectionName);
     return code;

@@ -3,6 +3,7 @@
 // demo fixtures (company 9, March 2026, docs/demo-data.md). Every expected
 // figure is worked out from the fixtures' table.
 
+#include "core/OutputSet.h"
 #include "reports/netbilling/DriverStatementFiles.h"
 #include "spreadsheet/SheetRows.h"
 #include "spreadsheet/WorkbookWriter.h"
@@ -144,7 +145,12 @@ void TestMonthChanges::statementFileNames_data()
     QTest::newRow("separators") << qint64(7) << "A/B\\C:D*E?\"<>|"
                                 << "7 - A_B_C_D_E_____.pdf";
     QTest::newRow("control and spaces") << qint64(8) << "  JOSE\tDA  SILVA \n"
-                                        << "8 - JOSE DA SILVA.pdf";
+                                        << "8 - JOSE_DA SILVA _.pdf";
+    // A right-to-left override would show "...fdp.exe" as "...exe.pdf".
+    QTest::newRow("bidirectional controls")
+        << qint64(9) << QString::fromUtf8("ANA\u202Efdp.exe \u2066X\u2069\u200F")
+        << "9 - ANA_fdp.exe _X__.pdf";
+    QTest::newRow("C1 control") << qint64(10) << QString::fromUtf8("BE\u0085A") << "10 - BE_A.pdf";
     QTest::newRow("no name") << qint64(3) << ""
                              << "3.pdf";
     QTest::newRow("trailing dots") << qint64(12) << "SOUZA..."
@@ -194,7 +200,11 @@ void TestMonthChanges::perDriverStatements()
     QStringList expectedFiles;
     for (const QString &d : drivers)
         expectedFiles << d + QStringLiteral(".pdf");
-    expectedFiles << QStringLiteral("notes.bin"); // not a statement: kept
+    // Not written by an earlier run (the folder had no record): kept.
+    expectedFiles << QStringLiteral("notes.bin")
+                  << QStringLiteral("9 - MOTORISTA DE OUTRO MES.pdf");
+    // What this run wrote there, for the next run.
+    expectedFiles << QString::fromLatin1(korva::OutputSet::recordName);
     expectedFiles.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expectedFiles);
 
@@ -415,6 +425,12 @@ void TestMonthChanges::refusedWorkbooks_data()
                                    << "foram alterados depois de gravados";
     QTest::newRow("rows unreadable") << "truncated"
                                      << "não podem ser lidas";
+    // A reference of more letters than an int holds (the sanitizers' build
+    // fails an overflow), and one just past the last column.
+    QTest::newRow("reference of many letters") << "AAAAAAAAB"
+                                               << "não podem ser lidas";
+    QTest::newRow("reference past the last column") << "XFE"
+                                                    << "não podem ser lidas";
     QTest::newRow("foreign workbook") << "foreign"
                                       << "não é uma planilha do Relatório";
     QTest::newRow("not a workbook") << "text"
@@ -448,6 +464,13 @@ void TestMonthChanges::refusedWorkbooks()
         QVERIFY(korva::test::rewriteZipEntry(
             paid, bad, QStringLiteral("docProps/custom.xml"),
             [](QByteArray xml) { return xml.replace("2026-03-31", "2026-03-30"); }));
+    } else if (kind.startsWith(QLatin1String("AAA")) || kind == QLatin1String("XFE")) {
+        QVERIFY(korva::test::rewriteZipEntry(paid, bad, sheet, [&kind](QByteArray xml) {
+            if (!xml.contains(" r=\"B2\""))
+                qFatal("cell B2 not found");
+            const QByteArray crafted = QByteArray(" r=\"") + kind.toLatin1() + QByteArray("2\"");
+            return xml.replace(" r=\"B2\"", crafted);
+        }));
     } else if (kind == QLatin1String("truncated")) {
         QVERIFY(korva::test::rewriteZipEntry(
             paid, bad, sheet, [](const QByteArray &xml) { return xml.left(xml.size() / 2); }));

@@ -9,6 +9,7 @@ set -eu
 demo_db=$1 report=$2
 work=$(mktemp -d)
 pgdb=
+company=9
 cleanup() {
     [ -n "$pgdb" ] && psql "$KORVA_TEST_PGCONN" -qc "DROP DATABASE IF EXISTS $pgdb WITH (FORCE)" >/dev/null 2>&1
     rm -rf "$work"
@@ -22,7 +23,7 @@ expect() {
     shift 2
     rm -f "$work/x.pdf"
     set +e
-    "$report" $connection --company 9 --from 01/03/2026 --to 31/03/2026 --pdf "$work/x.pdf" \
+    "$report" $connection --company "$company" --from 01/03/2026 --to 31/03/2026 --pdf "$work/x.pdf" \
         "$@" >"$work/out" 2>"$work/err"
     got=$?
     set -e
@@ -47,8 +48,12 @@ codes() {
         expect 2 "--driver $code: Motorista inválido ou não cadastrado." --driver "$code"
         expect 2 "--vehicle $code: Veículo inválido ou não cadastrado." --vehicle "$code"
     done
-    # Companies are 32-bit codes too; the later --company is the one taken.
-    expect 2 "--company 2147483648: empresa não cadastrada" --company 2147483648
+    # Companies are 32-bit codes too.
+    company=2147483648
+    expect 2 "--company 2147483648: empresa não cadastrada"
+    company=9
+    # An option given twice is refused, never read as the last one.
+    expect 2 "--company foi informado mais de uma vez" --company 4
     # Trips and CT-es are 64-bit ids: the largest is looked up and not found.
     expect 2 "--trip 9223372036854775807: Viagem inválida ou não cadastrada." \
         --trip 9223372036854775807
