@@ -434,10 +434,11 @@ void TestReportExport::acceleratorsAreDistinct()
     }
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
-    QCOMPARE(m_messages->texts(),
-             QStringList{QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por "
-                                        "favor, verifique!")});
+    dialog.caminho()->setFocus();
+    QTest::keyClick(dialog.caminho(), Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(m_messages->texts(), QStringList{QStringLiteral(
+                                          "Não foi informado o caminho para salvar o arquivo. Por "
+                                          "favor, verifique!")});
 }
 
 QTEST_MAIN(TestReportExport)

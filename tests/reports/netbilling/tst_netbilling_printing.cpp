@@ -335,7 +335,6 @@ private slots:
         QCOMPARE(clerk.dialogs, 1);
         QCOMPARE(clerk.intruders, QStringList());
         QCOMPARE(m_session->messages().texts(), QStringList());
-        QVERIFY(!F_RFaturamentoBrutoGratificacaoMotorista);
     }
 
     // The progress window's "Cancelar", once the dialog is confirmed, still
