@@ -85,18 +85,22 @@ messages() { grep -c '^message ' "$trace" || true; }
 # The last focus line's first field: the control that has the focus now.
 focused() { grep '^focus ' "$trace" | tail -n1 | cut -d' ' -f2; }
 
-# Clicks into a control of window $1 (where the trace last saw a control of
-# that name); $3 is where across it, in percent of its width (default 50).
+# Clicks into a control of window $1, where the trace last saw it in the
+# window whose "window" line matches $2 (several windows have a "B_Sair");
+# $4 is where across it, in percent of its width (default 50).
 click_in() {
-    local win=$1 name=$2 across=${3:-50} geometry x y w h
-    geometry=$(grep "^control $name " "$trace" | tail -n1) || fail "no control $name"
+    local win=$1 shown=$2 name=$3 across=${4:-50} geometry x y w h
+    geometry=$(awk -v shown="$shown" -v name="$name" \
+        '/^window / { inside = ($0 ~ shown) } inside && $1 == "control" && $2 == name' \
+        "$trace" | tail -n1)
+    [ -n "$geometry" ] || fail "no control $name"
     read -r _ _ x y w h <<<"$geometry"
     xdotool mousemove --window "$win" $((x + w * across / 100)) $((y + h / 2)) click 1
     sleep 0.4
 }
 
 # Clicks into a control of the report window.
-click() { click_in "$window" "$@"; }
+click() { click_in "$window" '^window Relatório de Faturamento Liquido' "$@"; }
 
 # The visible window whose title matches $1.
 window_named() { xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
@@ -272,11 +276,11 @@ export_from_preview() {
     preview=$(window_named '^Visualização$')
     sleep 2 # the clerk looks at the pages
     n=$(grep -c '^window Exportar' "$trace" || true)
-    click_in "$preview" B_Exportar
+    click_in "$preview" '^window Visualização' B_Exportar
     wait_trace "$n" '^window Exportar' 30 || fail "the export dialog did not open"
     dialog=$(window_named '^Exportar$')
     sleep 1.5
-    click_in "$dialog" caminho
+    click_in "$dialog" '^window Exportar$' caminho
     type_text "$exported"
     focus_window "$dialog"
     keys alt+l
