@@ -83,4 +83,8 @@
     <message><source>Motorista inválido ou não foi feito a Apuração de Gratificação para o Perído Informado.</source><translation>Invalid driver, or no bonus assessment was made for the given period.</translation></message>
     <message><source>Motorista inválido ou não cadastrado.</source><translation>Invalid or unregistered driver.</translation></message>
 </context>
+<context>
+    <name>korva::NetBillingReports</name>
+    <message><source>(continuação)</source><translation>(continued)</translation></message>
+</context>
 </TS>

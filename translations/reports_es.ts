@@ -83,4 +83,8 @@
     <message><source>Motorista inválido ou não foi feito a Apuração de Gratificação para o Perído Informado.</source><translation>Conductor inválido o sin apuración de gratificación en el período informado.</translation></message>
     <message><source>Motorista inválido ou não cadastrado.</source><translation>Conductor inválido o no registrado.</translation></message>
 </context>
+<context>
+    <name>korva::NetBillingReports</name>
+    <message><source>(continuação)</source><translation>(continuación)</translation></message>
+</context>
 </TS>
