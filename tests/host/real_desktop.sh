@@ -332,7 +332,9 @@ print_both_reports() {
         pdf="$documents/$title.pdf"
         wait_file "$pdf" 60 || fail "nothing printed into \"$pdf\""
         sleep 0.5
-        pdftotext "$pdf" - | grep -qF "$title" || fail "\"$pdf\" does not hold $title"
+        # Words of a line may come out with more than one blank between them.
+        pdftotext "$pdf" - | tr -s '[:space:]' ' ' | grep -qF "$title" ||
+            fail "\"$pdf\" does not hold $title: $(pdftotext "$pdf" - | head -n 5 | tr '\n' '|')"
         echo "ok ($wm): printed $title after taking time in the dialog"
     done
 }
