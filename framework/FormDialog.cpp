@@ -1,6 +1,7 @@
 #include "framework/FormDialog.h"
 
 #include "framework/FormWindow.h"
+#include "framework/ModalWindowReturn.h"
 #include "session/HandlerGuard.h"
 
 #include <QEvent>
@@ -12,6 +13,12 @@ namespace korva {
 FormDialog::FormDialog(QWidget *parent) : QDialog(parent) {}
 
 FormDialog::~FormDialog() = default;
+
+int FormDialog::exec()
+{
+    const ModalWindowReturn keep(this);
+    return QDialog::exec();
+}
 
 void FormDialog::FormShow() {}
 

@@ -16,6 +16,10 @@ public:
     explicit FormDialog(QWidget *parent = nullptr);
     ~FormDialog() override;
 
+    // Runs the form modally; a form without a parent stays with the window
+    // it was opened from (ModalWindowReturn).
+    int exec() override;
+
 protected:
     // Runs on each showing; nothing in the base.
     virtual void FormShow();

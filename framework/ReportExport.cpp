@@ -40,12 +40,13 @@ void exported(QWidget *parent)
 
 } // namespace
 
-void toWorkbook(Query *query, const QString &path, QWidget *parent)
+void toWorkbook(Query *query, const QString &path, QWidget *parent,
+                const WorkbookWriter::Options &given)
 {
     WorkbookResult result = WorkbookResult::failed(tr("Nenhuma consulta para exportar."));
     try {
         ExportProgress progress(parent);
-        WorkbookWriter::Options options;
+        WorkbookWriter::Options options = given;
         options.progress = progress.rows();
         if (query)
             result = WorkbookWriter::write(*query, path, options);
@@ -76,6 +77,20 @@ void toPdf(Report &report, const QString &path, QWidget *parent)
     const OutputResult result = PdfOutput::write(report, path, &progress);
     if (result.outcome == OutputResult::Cancelled)
         return;
+    if (!result.ok())
+        throw Error(result.message);
+    exported(parent);
+}
+
+void toPdf(const ReportDocument &pages, const QString &path, QWidget *parent)
+{
+    if (!mayReplace(path, parent))
+        return;
+    const OutputResult result = [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        return PdfOutput::write(pages, path);
+    }();
     if (!result.ok())
         throw Error(result.message);
     exported(parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadsheet/WorkbookWriter.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,6 +10,7 @@ namespace korva {
 
 class Query;
 class Report;
+class ReportDocument;
 
 // The export operations of the report forms, with what the user sees around
 // them (questions, messages, the busy cursor, progress with a cancel
@@ -18,12 +21,18 @@ namespace ReportExport {
 
 // Every field of the query's rows, cells by field type, into the .xlsx file
 // at `path` (used as given), then the offer to open it. Reports success and
-// failure itself and never raises (no query is a failure too).
-void toWorkbook(Query *query, const QString &path, QWidget *parent);
+// failure itself and never raises (no query is a failure too). `options`
+// adds what the report records about itself (document properties, a row
+// observer); its progress is the export's own.
+void toWorkbook(Query *query, const QString &path, QWidget *parent,
+                const WorkbookWriter::Options &options = {});
 
 // The report into the PDF file at `path` (used as given), after asking
 // before replacing a file. Errors of the report engine or the file raise.
 void toPdf(Report &report, const QString &path, QWidget *parent);
+// The same for pages already built (the preview's), without running the
+// report again.
+void toPdf(const ReportDocument &pages, const QString &path, QWidget *parent);
 
 // The first `columns` fields (all when 0) with values read as typed and
 // column widths fitted, after asking before replacing a file. Errors raise

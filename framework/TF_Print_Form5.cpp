@@ -103,14 +103,31 @@ QPrinter *TF_Print_Form5::printer()
     return m_printer.get();
 }
 
-void TF_Print_Form5::Preview(QObject *, Report &report)
+void TF_Print_Form5::Preview(QObject *, Report &report, Query *rows,
+                             const WorkbookWriter::Options &workbook)
 {
     auto *preview = new TF_Preview;
     if (ModuleApplication *app = ModuleApplication::instance())
         app->adoptWindow(preview);
     const auto release = qScopeGuard([preview] { preview->deleteLater(); });
     preview->ppViewer1()->setPrinter(printer());
+    if (rows)
+        offerExport(*preview, rows, workbook);
     preview->Execute(report);
+}
+
+void TF_Print_Form5::offerExport(TF_Preview &preview, Query *rows,
+                                 const WorkbookWriter::Options &workbook)
+{
+    preview.setExporter([rows, workbook](TF_Preview &shown) {
+        auto *dialog = new TF_RelatorioExportar(&shown);
+        const auto release = qScopeGuard([dialog] { dialog->deleteLater(); });
+        dialog->Q_Registro = rows;
+        dialog->ppRelatorio = shown.ppViewer1()->report();
+        dialog->pages = &shown.ppViewer1()->document();
+        dialog->workbook = workbook;
+        dialog->exec();
+    });
 }
 
 void TF_Print_Form5::Print(QObject *, Report &report)
@@ -183,6 +200,15 @@ void TF_Print_Form5::ExecutaImprimeFilho(QObject *sender)
 
 void TF_Print_Form5::runGuardedClick(QObject *sender, const ClickHandler &handler)
 {
+    // The control the clerk was on gets the focus back once the report is
+    // done (the preview closed, the print sent), unless a message of the
+    // handler put it elsewhere.
+    const QPointer<QWidget> current = focusWidget();
+    const auto giveFocusBack = qScopeGuard([this, current] {
+        if (current && isVisible() && !focusWidget() && current->isEnabled() &&
+            current->isVisible())
+            current->setFocus(Qt::OtherFocusReason);
+    });
     runGuarded([&] {
         // Exit checks of the current control (code look-ups filling their
         // name labels) run before the report starts.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/FormDialog.h"
+#include "spreadsheet/WorkbookWriter.h"
 
 #include <QString>
 
@@ -18,6 +19,7 @@ namespace korva {
 
 class Query;
 class Report;
+class TF_Preview;
 
 // Base of the module's report windows: a white tool bar with "Visualiza",
 // "Imprime" and "Sair" ("Exportar" and "Envia" hidden), Enter moving on to
@@ -79,7 +81,16 @@ public:
     // window, owned by the module's application object; returns when the
     // user closes it. The window is released afterwards, also on error. The
     // preview prints on the form's printer.
-    void Preview(QObject *sender, Report &report);
+    // With `rows` (the report's query), the preview offers "Exportar" too
+    // (offerExport).
+    void Preview(QObject *sender, Report &report, Query *rows = nullptr,
+                 const WorkbookWriter::Options &workbook = {});
+    // "Exportar" in a preview of a report whose rows are `rows`: the export
+    // dialog, writing those rows as a typed workbook (recording what
+    // `workbook` gives, such as document properties) or the preview's pages
+    // as PDF.
+    static void offerExport(TF_Preview &preview, Query *rows,
+                            const WorkbookWriter::Options &workbook = {});
     // Prints a report on the form's printer, with the print dialog on top of
     // it. A cancelled dialog or run prints nothing; a printer that fails
     // raises korva::Error.

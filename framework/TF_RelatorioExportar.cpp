@@ -87,7 +87,11 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *sender)
         return;
     }
     if (!pdfSelected()) {
-        m_exportador->exportar_excel2(Q_Registro, path);
+        ReportExport::toWorkbook(Q_Registro, path, this, workbook);
+        return;
+    }
+    if (pages) {
+        ReportExport::toPdf(*pages, ReportExport::pdfPath(path), this);
         return;
     }
     if (!ppRelatorio)
@@ -113,7 +117,8 @@ void TF_RelatorioExportar::retranslateForm()
     TF_Consult_Form5::retranslateForm();
     ui->retranslateUi(body());
     setWindowTitle(text("Exportar"));
-    B_Localiza()->setText(text("&Salvar"));
+    // Alt+S is "Sair"'s.
+    B_Localiza()->setText(text("Sa&lvar"));
     B_Localiza()->setToolTip(text("Salvar"));
     m_saveDialog->setWindowTitle(text("Salvar como"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TF_Consult_Form5.h"
+#include "spreadsheet/WorkbookWriter.h"
 
 #include <memory>
 
@@ -17,6 +18,7 @@ namespace korva {
 
 class Query;
 class Report;
+class ReportDocument;
 class TF_Print_Form5;
 
 // The export dialog: "Formato" ("Excel" or "PDF"), "Caminho" with a browse
@@ -36,6 +38,11 @@ public:
     Query *Q_Registro = nullptr;
     Report *ppRelatorio = nullptr;
     int NumeroTotalColunas = 0; // kept for the caller; every field is exported
+    // Optional: pages already built (a preview's), which PDF writes instead
+    // of running ppRelatorio again; and what the workbook records about the
+    // report (document properties), as the batch command's workbook does.
+    const ReportDocument *pages = nullptr;
+    WorkbookWriter::Options workbook;
 
     QComboBox *cxComboFormaExportar() const;
     QLineEdit *caminho() const;

@@ -90,7 +90,10 @@ QAction *SearchDialogBase::setupShared(const SharedControls &controls, const QSt
     connect(Pesquisar1, &QAction::triggered, this, guard(search));
     connect(panelItem, &QAction::triggered, this, guard([this, search] {
                 search();
-                m_grid->setFocus();
+                // Nothing found: the clerk stays in the search text to type
+                // again, never on an empty grid whose Enter closes the dialog.
+                if (m_model.rowCount() > 0)
+                    m_grid->setFocus();
             }));
     return panelItem;
 }

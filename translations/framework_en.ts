@@ -46,7 +46,7 @@
     <message><source>Documento PDF (*.pdf)</source><translation>PDF document (*.pdf)</translation></message>
     <message><source>Planilha do Excel (*.xlsx)</source><translation>Excel workbook (*.xlsx)</translation></message>
     <message><source>Exportar</source><translation>Export</translation></message>
-    <message><source>&amp;Salvar</source><translation>&amp;Save</translation></message>
+    <message><source>Sa&amp;lvar</source><translation>&amp;Save</translation></message>
     <message><source>Salvar</source><translation>Save</translation></message>
     <message><source>Salvar como</source><translation>Save as</translation></message>
 </context>

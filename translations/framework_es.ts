@@ -59,7 +59,7 @@
     <message><source>Documento PDF (*.pdf)</source><translation>Documento PDF (*.pdf)</translation></message>
     <message><source>Planilha do Excel (*.xlsx)</source><translation>Hoja de cálculo de Excel (*.xlsx)</translation></message>
     <message><source>Exportar</source><translation>Exportar</translation></message>
-    <message><source>&amp;Salvar</source><translation>&amp;Guardar</translation></message>
+    <message><source>Sa&amp;lvar</source><translation>&amp;Guardar</translation></message>
     <message><source>Salvar</source><translation>Guardar</translation></message>
     <message><source>Salvar como</source><translation>Guardar como</translation></message>
 </context>

@@ -8,6 +8,8 @@
     <message><source>Fechar a janela</source><translation>Close the window</translation></message>
     <message><source>&amp;Imprime</source><translation>&amp;Print</translation></message>
     <message><source>Imprimir o relatório</source><translation>Print the report</translation></message>
+    <message><source>&amp;Exportar</source><translation>&amp;Export</translation></message>
+    <message><source>Exportar o relatório para uma planilha ou um arquivo PDF</source><translation>Export the report to a spreadsheet or a PDF file</translation></message>
     <message><source>Paginação</source><translation>Pages</translation></message>
     <message><source>Primeira página</source><translation>First page</translation></message>
     <message><source>Página anterior</source><translation>Previous page</translation></message>
@@ -33,6 +35,7 @@
     <message><source>Página %1 - relatório incompleto</source><translation>Page %1 - incomplete report</translation></message>
     <message><source>Relatório incompleto</source><translation>Incomplete report</translation></message>
     <message><source>O relatório está incompleto e não pode ser impresso.</source><translation>The report is incomplete and cannot be printed.</translation></message>
+    <message><source>O relatório está incompleto e não pode ser exportado.</source><translation>The report is incomplete and cannot be exported.</translation></message>
 </context>
 <context>
     <name>korva::TF_Preview</name>

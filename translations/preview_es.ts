@@ -8,6 +8,8 @@
     <message><source>Fechar a janela</source><translation>Cerrar la ventana</translation></message>
     <message><source>&amp;Imprime</source><translation>&amp;Imprime</translation></message>
     <message><source>Imprimir o relatório</source><translation>Imprimir el informe</translation></message>
+    <message><source>&amp;Exportar</source><translation>&amp;Exportar</translation></message>
+    <message><source>Exportar o relatório para uma planilha ou um arquivo PDF</source><translation>Exportar el informe a una hoja de cálculo o a un archivo PDF</translation></message>
     <message><source>Paginação</source><translation>Paginación</translation></message>
     <message><source>Primeira página</source><translation>Primera página</translation></message>
     <message><source>Página anterior</source><translation>Página anterior</translation></message>
@@ -33,6 +35,7 @@
     <message><source>Página %1 - relatório incompleto</source><translation>Página %1 - informe incompleto</translation></message>
     <message><source>Relatório incompleto</source><translation>Informe incompleto</translation></message>
     <message><source>O relatório está incompleto e não pode ser impresso.</source><translation>El informe está incompleto y no se puede imprimir.</translation></message>
+    <message><source>O relatório está incompleto e não pode ser exportado.</source><translation>El informe está incompleto y no se puede exportar.</translation></message>
 </context>
 <context>
     <name>korva::TF_Preview</name>

@@ -118,8 +118,16 @@ ReportRunner::Result ReportRunner::run(Report &report, PageSink &sink, Generatio
 std::shared_ptr<DocumentContext> ReportRunner::newDocument(const Report &report)
 {
     auto document = std::make_shared<DocumentContext>();
-    document->jobName = report.layout().documentName;
+    document->jobName = jobName(report);
     return document;
+}
+
+QString ReportRunner::jobName(const Report &report)
+{
+    if (!report.documentInfo().title.isEmpty())
+        return report.documentInfo().title;
+    const ReportLayout &layout = report.layout();
+    return layout.title.isEmpty() ? layout.documentName : layout.title;
 }
 
 } // namespace korva

@@ -44,6 +44,9 @@ public:
     static QDateTime printDateTimeFor(const Report &report);
     // The context the pages of one run of the report share.
     static std::shared_ptr<DocumentContext> newDocument(const Report &report);
+    // The name of a report's print job and of a print into a file: a title
+    // set in code, else the layout's title, else its document name.
+    static QString jobName(const Report &report);
 };
 
 } // namespace korva

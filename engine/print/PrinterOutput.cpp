@@ -10,15 +10,17 @@
 #include "engine/output/pdf/PdfDocumentInfo.h"
 #include "engine/output/pdf/PdfDocumentWriter.h"
 
+#include "core/OutputSet.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QStandardPaths>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -31,13 +33,42 @@ QString tr(const char *text)
     return QCoreApplication::translate("korva::PrinterOutput", text);
 }
 
+// The print dialog, which offers a print into a file under the job's name
+// in a folder that exists (Qt's own default is the home or working folder
+// and the document name only on some platforms).
+class JobPrintDialog : public QPrintDialog
+{
+public:
+    JobPrintDialog(QPrinter &printer, QWidget *parent, QString jobName)
+        : QPrintDialog(&printer, parent), m_jobName(std::move(jobName))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QPrintDialog::showEvent(event);
+        // The dialog fills its file box on every showing; a name the caller
+        // chose stays.
+        if (!printer()->outputFileName().isEmpty())
+            return;
+        if (auto *file = findChild<QLineEdit *>(QStringLiteral("filename")))
+            file->setText(PrinterOutput::defaultFileName(m_jobName));
+    }
+
+private:
+    QString m_jobName;
+};
+
+} // namespace
+
 // The printer of one print: the caller's or one of its own. Sets it up,
 // shows the dialog when asked, and tells which pages to print (an empty
 // filter means all).
-class PrintJob
+class PrinterOutput::Job
 {
 public:
-    explicit PrintJob(const PrintOptions &options)
+    explicit Job(const PrintOptions &options)
         : m_options(options),
           m_own(options.printer ? nullptr : std::make_unique<QPrinter>(QPrinter::HighResolution)),
           m_printer(options.printer ? *options.printer : *m_own)
@@ -66,7 +97,7 @@ public:
             m_printer.setFromTo(o.fromPage, std::max(o.fromPage, o.toPage));
         }
         if (o.showDialog) {
-            QPrintDialog dialog(&m_printer, o.parent);
+            JobPrintDialog dialog(m_printer, o.parent, title);
             dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
             dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
             if (dialog.exec() != QDialog::Accepted)
@@ -102,86 +133,76 @@ public:
     }
 
     // Runs `produce` on the sink that takes the pages: the PDF writer into
-    // the file, or the printer.
+    // the file, or the printer. A print into a file is a file of an
+    // OutputSet: written beside the target under a temporary name, which
+    // the printer keeps until the set moves it into place.
     template <typename Produce> OutputResult draw(const Produce &produce)
     {
-        if (!writesPdfText())
+        if (!printsToFile())
             return drawOnPrinter(produce);
         m_target = m_printer.outputFileName();
-        QSaveFile file(m_target);
-        if (!file.open(QIODevice::WriteOnly))
-            return failure(file.errorString());
+        OutputSet outputs;
+        const QString staged = outputs.stageFile(m_target);
+        if (staged.isEmpty())
+            return failure(outputs.errorText());
         OutputResult result;
-        {
+        if (writesPdfText()) {
+            QFile file(staged);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return failure(file.errorString());
             PdfDocumentWriter writer(file, m_include);
             result = produce(writer);
             if (result.ok() && !writer.close())
                 result = failure(writer.errorString());
+            file.close();
+        } else {
+            m_printer.setOutputFileName(staged);
+            result = drawOnPrinter(produce, staged);
+            m_printer.setOutputFileName(m_target);
         }
-        if (!result.ok()) {
-            file.cancelWriting();
-            return result;
-        }
-        if (!file.commit())
-            return failure(file.errorString());
+        if (result.ok() && !outputs.commit())
+            return failure(outputs.errorText());
         return result;
     }
 
-    // Draws the pages that `produce` gives onto the printer. A print into a
-    // file goes to a temporary file beside it that replaces the target only
-    // when everything went well; the printer keeps its file name.
-    template <typename Produce> OutputResult drawOnPrinter(const Produce &produce)
+    // Draws the pages that `produce` gives onto the printer (or, with
+    // `pdfFile`, into that PDF file through Qt's PDF engine).
+    template <typename Produce>
+    OutputResult drawOnPrinter(const Produce &produce, const QString &pdfFile = {})
     {
-        std::unique_ptr<QTemporaryFile> partial;
-        if (printsToFile()) {
-            m_target = m_printer.outputFileName();
-            partial = std::make_unique<QTemporaryFile>(m_target + QStringLiteral(".XXXXXX"));
-            partial->setAutoRemove(false);
-            if (!partial->open())
-                return failure(partial->errorString());
-            partial->close();
-            m_printer.setOutputFileName(partial->fileName());
-        }
-        OutputResult result;
-        {
-            PagedDeviceSink sink(m_printer, m_include);
-            result = produce(sink);
-            if (!sink.close() && (result.ok() || result.outcome == OutputResult::Cancelled))
-                result = failure();
-            // Qt's PDF says no more than its title: the file gets the whole
-            // document information, as every other PDF.
-            if (result.ok() && partial && m_printer.outputFormat() == QPrinter::PdfFormat &&
-                sink.pagesDrawn() > 0 && sink.document() &&
-                !describePdfFile(partial->fileName(), sink.document()->info, "Qt " QT_VERSION_STR))
-                result = failure();
-        }
-        if (partial) {
-            m_printer.setOutputFileName(m_target);
-            if (result.ok() && std::rename(QFile::encodeName(partial->fileName()).constData(),
-                                           QFile::encodeName(m_target).constData()) != 0)
-                result = failure();
-            if (!result.ok())
-                QFile::remove(partial->fileName());
-        }
+        PagedDeviceSink sink(m_printer, m_include);
+        OutputResult result = produce(sink);
+        if (!sink.close() && (result.ok() || result.outcome == OutputResult::Cancelled))
+            result = failure();
+        // Qt's PDF says no more than its title: the file gets the whole
+        // document information, as every other PDF.
+        if (result.ok() && !pdfFile.isEmpty() && m_printer.outputFormat() == QPrinter::PdfFormat &&
+            sink.pagesDrawn() > 0 && sink.document() &&
+            !describePdfFile(pdfFile, sink.document()->info, "Qt " QT_VERSION_STR))
+            result = failure();
         return result;
     }
 
 private:
-    const PrintOptions &m_options;
+    const PrintOptions m_options;
     std::unique_ptr<QPrinter> m_own;
     QPrinter &m_printer;
     std::function<bool(int)> m_include;
     QString m_target;
 };
 
-} // namespace
+PrinterOutput::PrinterOutput(const PrintOptions &options) : m_job(std::make_unique<Job>(options)) {}
 
-OutputResult PrinterOutput::print(Report &report, const PrintOptions &options,
-                                  GenerationFeedback *feedback)
+PrinterOutput::~PrinterOutput() = default;
+
+bool PrinterOutput::choose(const QString &jobName, int pageCount)
 {
-    PrintJob job(options);
-    if (!job.prepare(report.layout().documentName, 0))
-        return OutputResult::cancelled();
+    return m_job->prepare(jobName, pageCount);
+}
+
+OutputResult PrinterOutput::print(Report &report, GenerationFeedback *feedback)
+{
+    Job &job = *m_job;
     if (!job.printer().isValid())
         return job.failure();
     // The whole run first: a run that fails (its error leaves this call) or
@@ -207,11 +228,9 @@ OutputResult PrinterOutput::print(Report &report, const PrintOptions &options,
     });
 }
 
-OutputResult PrinterOutput::print(const ReportDocument &document, const PrintOptions &options)
+OutputResult PrinterOutput::print(const ReportDocument &document)
 {
-    PrintJob job(options);
-    if (!job.prepare(document.jobName(), document.pageCount()))
-        return OutputResult::cancelled();
+    Job &job = *m_job;
     if (!job.printer().isValid())
         return job.failure();
     return job.draw([&](auto &sink) {
@@ -221,6 +240,35 @@ OutputResult PrinterOutput::print(const ReportDocument &document, const PrintOpt
             return job.failure();
         return OutputResult::success(sink.pagesDrawn());
     });
+}
+
+OutputResult PrinterOutput::print(Report &report, const PrintOptions &options,
+                                  GenerationFeedback *feedback)
+{
+    PrinterOutput output(options);
+    if (!output.choose(ReportRunner::jobName(report)))
+        return OutputResult::declined();
+    return output.print(report, feedback);
+}
+
+OutputResult PrinterOutput::print(const ReportDocument &document, const PrintOptions &options)
+{
+    PrinterOutput output(options);
+    if (!output.choose(document.jobName(), document.pageCount()))
+        return OutputResult::declined();
+    return output.print(document);
+}
+
+QString PrinterOutput::defaultFileName(const QString &jobName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::currentPath();
+    QString name = jobName.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (name.isEmpty())
+        name = QStringLiteral("relatorio");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }
 
 } // namespace korva

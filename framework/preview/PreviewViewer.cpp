@@ -281,6 +281,14 @@ void PreviewViewer::updateStatus()
     }
 }
 
+const ReportDocument &PreviewViewer::completeDocument()
+{
+    finishBuilding();
+    if (m_failed || (pageCount() > 0 && !m_document.isComplete()))
+        throw Error(tr("O relatório está incompleto e não pode ser exportado."));
+    return m_document;
+}
+
 void PreviewViewer::print()
 {
     if (m_failed || (!m_building && pageCount() > 0 && !m_document.isComplete()))

@@ -67,6 +67,10 @@ public:
     void setPrinter(QPrinter *printer) { m_printer = printer; }
     QPrinter *printer() const { return m_printer; }
 
+    // Builds the pages still missing and gives the whole document, for an
+    // export; a report whose building failed raises korva::Error.
+    const ReportDocument &completeDocument();
+
     // Prints every page (building the rest first) through the print dialog.
     // A printer error raises korva::Error; a cancelled dialog does nothing.
     void print();

@@ -69,7 +69,7 @@ TF_Preview::TF_Preview(QWidget *parent) : FormDialog(parent), ui(std::make_uniqu
     ui->ToolBar1->setFrameShape(QFrame::NoFrame);
     ui->ToolBar1->setStyleSheet(
         QStringLiteral("#ToolBar1 { border-bottom: 1px solid palette(mid); }"));
-    for (QToolButton *b : {ui->B_Sair, ui->B_Imprime}) {
+    for (QToolButton *b : {ui->B_Sair, ui->B_Imprime, ui->B_Exportar}) {
         styleToolButton(b);
         b->setFixedSize(65, 50);
     }
@@ -79,6 +79,10 @@ TF_Preview::TF_Preview(QWidget *parent) : FormDialog(parent), ui(std::make_uniqu
     QIcon imprime(QStringLiteral(":/icons/imprime.svg"));
     imprime.addFile(QStringLiteral(":/icons/imprime_disabled.svg"), {}, QIcon::Disabled);
     ui->B_Imprime->setIcon(imprime);
+    QIcon exportar(QStringLiteral(":/icons/exportar.svg"));
+    exportar.addFile(QStringLiteral(":/icons/exportar_disabled.svg"), {}, QIcon::Disabled);
+    ui->B_Exportar->setIcon(exportar);
+    ui->B_Exportar->hide(); // until an export is offered
     ui->SpeedButton3->setIcon(QIcon(QStringLiteral(":/preview/first.svg")));
     ui->SpeedButton4->setIcon(QIcon(QStringLiteral(":/preview/prior.svg")));
     ui->SpeedButton5->setIcon(QIcon(QStringLiteral(":/preview/next.svg")));
@@ -96,6 +100,7 @@ TF_Preview::TF_Preview(QWidget *parent) : FormDialog(parent), ui(std::make_uniqu
     connect(ui->SpeedButton5, &QToolButton::clicked, this, guard([this] { SpeedButton5Click(); }));
     connect(ui->SpeedButton6, &QToolButton::clicked, this, guard([this] { SpeedButton6Click(); }));
     connect(ui->B_Imprime, &QToolButton::clicked, this, guard([this] { B_ImprimeClick(); }));
+    connect(ui->B_Exportar, &QToolButton::clicked, this, guard([this] { B_ExportarClick(); }));
     connect(ui->B_Sair, &QToolButton::clicked, this, guard([this] { B_SairClick(); }));
     connect(ui->AdrockComboBox1, &QComboBox::activated, this,
             guard([this] { AdrockComboBox1Change(); }));
@@ -226,6 +231,9 @@ void TF_Preview::NumEdit1Exit()
 {
     const int page = QString::number(ui->NumEdit1->value()).toInt();
     ui->ppViewer1->gotoPage(page);
+    // A number out of range shows the nearest page; the box says which.
+    if (ui->ppViewer1->pageCount() > 0)
+        ui->NumEdit1->setValue(ui->ppViewer1->absolutePageNo());
 }
 
 void TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers shift)
@@ -308,6 +316,20 @@ void TF_Preview::B_ImprimeClick()
     ui->ppViewer1->print();
 }
 
+void TF_Preview::setExporter(Exporter exporter)
+{
+    m_exporter = std::move(exporter);
+    ui->B_Exportar->setVisible(static_cast<bool>(m_exporter));
+}
+
+void TF_Preview::B_ExportarClick()
+{
+    if (!m_exporter)
+        return;
+    ui->ppViewer1->completeDocument(); // every page, or the reason there are not
+    m_exporter(*this);
+}
+
 void TF_Preview::B_SairClick()
 {
     close();
@@ -388,6 +410,11 @@ QComboBox *TF_Preview::AdrockComboBox1() const
 QToolButton *TF_Preview::B_Imprime() const
 {
     return ui->B_Imprime;
+}
+
+QToolButton *TF_Preview::B_Exportar() const
+{
+    return ui->B_Exportar;
 }
 
 QToolButton *TF_Preview::B_Sair() const

@@ -2,6 +2,7 @@
 
 #include "framework/FormDialog.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -43,7 +44,14 @@ public:
     PreviewViewer *ppViewer1() const;
     TNumEdit *NumEdit1() const;
     QComboBox *AdrockComboBox1() const;
+    // "Exportar" on the tool bar, shown once an export is offered: its click
+    // builds every page, then runs `exporter` (the report form's export
+    // dialog, which this window does not know).
+    using Exporter = std::function<void(TF_Preview &preview)>;
+    void setExporter(Exporter exporter);
+
     QToolButton *B_Imprime() const;
+    QToolButton *B_Exportar() const;
     QToolButton *B_Sair() const;
     QToolButton *SpeedButton3() const;
     QToolButton *SpeedButton4() const;
@@ -78,6 +86,7 @@ private:
     void SpeedButton5Click();
     void SpeedButton6Click();
     void B_ImprimeClick();
+    void B_ExportarClick();
     void B_SairClick();
     void Imprime1Click();
     void Irparapgina1Click();
@@ -90,6 +99,7 @@ private:
     std::unique_ptr<Ui::TF_Preview> ui;
     QMenu *m_popup = nullptr;
     bool Executed = false;
+    Exporter m_exporter;
 };
 
 // The preview window while a report form's print handler shows one; null

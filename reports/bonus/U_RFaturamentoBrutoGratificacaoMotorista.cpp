@@ -172,6 +172,7 @@ void TF_RFaturamentoBrutoGratificacaoMotorista::B_ImprimeClick(QObject *sender)
         auto *preview = new TF_Preview(this);
         const auto release = qScopeGuard([preview] { preview->deleteLater(); });
         preview->ppViewer1()->setPrinter(printer()); // the form's printer, as set up
+        offerExport(*preview, &query);
         preview->Execute(report);
         return;
     }

@@ -76,6 +76,7 @@ void TF_RFaturamentoLiquidoComissaoMotorista::ImprimeFaturamentoBrutoGratificaca
             preview->deleteLater();
             query.close();
         });
+        offerExport(*preview, &query);
         preview->Execute(report);
         return;
     }

@@ -108,7 +108,9 @@ QString vehicleSearch()
     return QStringLiteral("SELECT DISTINCT EQ.CODIGO_EQUIPAMENTO AS \"Código\",\n"
                           "       SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO),"
                           " 1, 30) AS \"Descrição\",\n"
-                          "       REPLACE(EQ.NUMERO_PLACA, '-', ' ') AS \"Placa\"\n") +
+                          // The plate as the report prints it, so the one
+                          // the clerk reads there finds the vehicle.
+                          "       EQ.NUMERO_PLACA AS \"Placa\"\n") +
            kVehicleJoins + QStringLiteral(" ORDER BY EQ.CODIGO_EQUIPAMENTO");
 }
 
@@ -161,7 +163,7 @@ std::optional<QString> vehicleDescription(qint64 code)
     q.setSql(QStringLiteral("SELECT DISTINCT\n"
                             "       SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(EQ.CODIGO_EQUIPAMENTO),"
                             " 1, 30) AS DESCRICAO,\n"
-                            "       REPLACE(EQ.NUMERO_PLACA, '-', ' ') AS PLACA\n") +
+                            "       EQ.NUMERO_PLACA AS PLACA\n") +
              kVehicleJoins + QStringLiteral(" WHERE EQ.CODIGO_EQUIPAMENTO = :codigo_equipamento"));
     q.setParam(QStringLiteral("codigo_equipamento"), code);
     return firstRowText(q, QStringLiteral("DESCRICAO"));

@@ -10,6 +10,7 @@
 #include "core/ReadSnapshot.h"
 #include "engine/generation/Report.h"
 #include "framework/preview/TF_Preview.h"
+#include "reports/changes/WorkbookStamp.h"
 #include "reports/netbilling/NetBillingReports.h"
 #include "reports/shared/CodeFilter.h"
 #include "session/CompanyContext.h"
@@ -82,6 +83,7 @@ void TF_RFaturamentoLiquidoComissaoMotorista::B_ImprimeClick(QObject *sender)
             preview->deleteLater();
             query.close();
         });
+        offerExport(*preview, &query, monthstamp::workbookOptions(f, query.database()));
         preview->Execute(report);
     } else {
         runPrintJob(report, query, m_print);
@@ -99,6 +101,8 @@ void TF_RFaturamentoLiquidoComissaoMotorista::runPrintJob(Report &report, Query 
     case OutputResult::Success:
         break;
     case OutputResult::Cancelled:
+        if (printed.declinedInDialog)
+            abortSilently(); // the user said no in the dialog: nothing more to say
         messages().information(tr("Impressão cancelada: nada foi impresso nem gravado."), this);
         abortSilently();
     case OutputResult::FileError:

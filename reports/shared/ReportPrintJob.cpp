@@ -3,6 +3,7 @@
 #include "core/OutputSet.h"
 #include "core/Query.h"
 #include "engine/generation/GenerationFeedback.h"
+#include "engine/generation/ReportRunner.h"
 #include "engine/output/PdfOutput.h"
 #include "engine/output/PngOutput.h"
 #include "engine/print/PrinterOutput.h"
@@ -62,16 +63,22 @@ OutputResult ReportPrintJob::run(Report &report, Query &query, const PrintDestin
     // cursor of it is left open on the connection; a finished one has read
     // every row, and its query stays open until the next run.
     auto closeQuery = qScopeGuard([&query] { query.close(); });
+    // The print dialog comes first and alone: the progress window (and the
+    // run) begins only once the user has confirmed it.
+    std::optional<PrinterOutput> printer;
+    if (destination.isPrinter()) {
+        PrintOptions options;
+        options.parent = parent;
+        if (!printer.emplace(options).choose(ReportRunner::jobName(report)))
+            return OutputResult::declined();
+    }
     std::optional<ProgressFeedback> window;
     GenerationFeedback *feedback = destination.progress;
     if (!feedback)
         feedback = &window.emplace(parent);
     OutputResult result = OutputResult::success(0);
-    if (destination.isPrinter()) {
-        PrintOptions options;
-        options.parent = parent;
-        result = PrinterOutput::print(report, options, feedback);
-    }
+    if (printer)
+        result = printer->print(report, feedback);
     OutputSet own;
     OutputSet &outputs = destination.outputs ? *destination.outputs : own;
     if (!destination.pdfFile.isEmpty())

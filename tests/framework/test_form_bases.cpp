@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace korva;
 
@@ -121,6 +123,7 @@ private slots:
     void cliqueTituloReportsReopenErrors();
     void languageSwitchRetranslates();
     void windowSettings();
+    void modalFormStaysWithItsOpener();
     void printerDialogOffersPageRange();
     void localizaTakesFocusOff();
 };
@@ -512,6 +515,33 @@ void TestFormBases::languageSwitchRetranslates()
     QCoreApplication::sendPostedEvents();
     check("&Visualiza", "Exibir o relatório em vídeo", "&Sair", "Relatorio");
     QCOMPARE(consult.B_Sair()->toolTip(), QStringLiteral("Fechar a janela"));
+}
+
+// A modal report form without a parent belongs to the window it was opened
+// from (the host's, which it blocks): the window manager keeps it with that
+// window, and if it is minimised anyway, activating the host brings it back.
+void TestFormBases::modalFormStaysWithItsOpener()
+{
+    QWidget host;
+    host.setWindowTitle(QStringLiteral("ERP"));
+    showActive(&host);
+    SampleReport report;
+    bool transient = false;
+    bool minimised = false;
+    QTimer::singleShot(0, &report, [&] {
+        const auto close = qScopeGuard([&] { report.B_Sair()->click(); });
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        transient = report.windowHandle()->transientParent() == host.windowHandle();
+        report.showMinimized(); // the window manager's key binding
+        QTRY_VERIFY(report.isMinimized());
+        minimised = true;
+        host.activateWindow(); // the clerk clicks on the host's window
+        QTRY_VERIFY(!report.isMinimized());
+    });
+    report.exec();
+    QVERIFY(transient);
+    QVERIFY(minimised);
+    QVERIFY(!report.isMinimized());
 }
 
 void TestFormBases::windowSettings()

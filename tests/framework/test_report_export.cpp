@@ -16,6 +16,7 @@
 #include "tests/support/FileContents.h"
 #include "tests/support/XlsxReader.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -85,6 +86,7 @@ private slots:
     void fittedExportAsksAndRestoresTheCursor();
     void progressCancels();
     void textsFollowTheLanguage();
+    void acceleratorsAreDistinct();
 
 private:
     QString target(const QString &name) const { return m_dir->filePath(name); }
@@ -166,7 +168,7 @@ void TestReportExport::dialogLooksAsDesigned()
     QCOMPARE(dialog.cxComboFormaExportar()->currentText(), QStringLiteral("Excel"));
     QCOMPARE(dialog.cxComboFormaExportar()->count(), 2);
     QCOMPARE(dialog.cxComboFormaExportar()->itemText(1), QStringLiteral("PDF"));
-    QCOMPARE(dialog.B_Localiza()->text(), QStringLiteral("&Salvar"));
+    QCOMPARE(dialog.B_Localiza()->text(), QStringLiteral("Sa&lvar"));
     QCOMPARE(dialog.B_Localiza()->toolTip(), QStringLiteral("Salvar"));
     QVERIFY(dialog.B_Localiza()->isVisible());
     QVERIFY(!dialog.b_detalhe()->isVisible());
@@ -405,7 +407,38 @@ void TestReportExport::textsFollowTheLanguage()
     QCOMPARE(dialog.B_Localiza()->toolTip(), QStringLiteral("Save"));
     dispatcher.setActiveLanguage(1);
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(dialog.B_Localiza()->text(), QStringLiteral("&Salvar"));
+    QCOMPARE(dialog.B_Localiza()->text(), QStringLiteral("Sa&lvar"));
+}
+
+// Every button the dialog shows has an accelerator of its own in each
+// language, and Alt with "Salvar"'s letter saves.
+void TestReportExport::acceleratorsAreDistinct()
+{
+    LanguageDispatcher dispatcher;
+    TF_RelatorioExportar dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (int language : {2, 3, 1}) {
+        dispatcher.setActiveLanguage(language);
+        QCoreApplication::sendPostedEvents();
+        QList<QKeySequence> taken;
+        for (const QAbstractButton *b : dialog.findChildren<QAbstractButton *>()) {
+            const QKeySequence key = QKeySequence::mnemonic(b->text());
+            if (!b->isVisible() || key.isEmpty())
+                continue;
+            QVERIFY2(!taken.contains(key), qPrintable(b->text() + QStringLiteral(" in language ") +
+                                                      QString::number(language)));
+            taken << key;
+        }
+        QVERIFY(taken.size() >= 2); // "Sair" and "Salvar" at least
+    }
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.caminho()->setFocus();
+    QTest::keyClick(dialog.caminho(), Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(m_messages->texts(), QStringList{QStringLiteral(
+                                          "Não foi informado o caminho para salvar o arquivo. Por "
+                                          "favor, verifique!")});
 }
 
 QTEST_MAIN(TestReportExport)

@@ -128,6 +128,17 @@ void TestPreview::typedPageWithEnterOrTab()
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(p.ppViewer1()->absolutePageNo(), p.ppViewer1()->pageCount());
         QCOMPARE(box->value(), double(p.ppViewer1()->pageCount()));
+        // Out of range again on the page already shown (no page change): the
+        // box still says which page that is, past either end.
+        for (const auto &[typed, shown] :
+             {std::pair{QStringLiteral("99"), p.ppViewer1()->pageCount()},
+              std::pair{QStringLiteral("1"), 1}, std::pair{QStringLiteral("0"), 1}}) {
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(p.ppViewer1()->absolutePageNo(), shown);
+            QCOMPARE(box->value(), double(shown));
+        }
     });
     QCOMPARE(f.beforePrintRuns, 1);
 }

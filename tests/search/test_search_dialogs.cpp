@@ -538,12 +538,17 @@ void TestSearchDialogs::severalRowsStayOpenNoRowMovesFocus()
         [&] {
             child<QRadioButton>(d, "RadioMaiuscula")->setChecked(true);
             QLineEdit *text = searchText(d);
-            // No row: the grid is empty and Enter goes on to the grid.
+            // No row: the grid is empty and the focus stays in the search
+            // text, so the next Enter searches again instead of confirming
+            // an empty choice.
             setSearchText(d, QStringLiteral("zzz"));
             QTest::keyClick(text, Qt::Key_Enter);
             QVERIFY(d->isVisible());
             QCOMPARE(d->rows().rowCount(), 0);
-            QCOMPARE(QApplication::focusWidget(), gridOf(d));
+            QCOMPARE(QApplication::focusWidget(), text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+            QVERIFY(d->isVisible());
+            QCOMPARE(QApplication::focusWidget(), text);
 
             // Two rows: the dialog stays on the first and the focus stays.
             text->setFocus();

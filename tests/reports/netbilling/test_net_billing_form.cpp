@@ -21,8 +21,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -941,13 +943,29 @@ void TestNetBillingForm::otherSearches()
     QCOMPARE(label(QStringLiteral("lblMotorista"))->text(), QStringLiteral("FABIO AUGUSTO ROCHA"));
     check("ckbImprimirBonus")->click();
 
-    // Vehicles: each once, descriptions cut, plates without "-".
+    // A plate typed as the report prints it finds its vehicle: one row,
+    // taken at once.
+    withSearch([&] { child<QToolButton>(m_form.get(), QStringLiteral("btnVeiculo"))->click(); },
+               [&](TF_PesquisaGlobal5 *d) {
+                   child<QComboBox>(d, QStringLiteral("ComboBox1"))
+                       ->setCurrentText(QStringLiteral("Placa"));
+                   auto *operators = child<QComboBox>(d, QStringLiteral("ComboBox2"));
+                   operators->setCurrentIndex(operators->findData(QStringLiteral("=")));
+                   auto *text = child<QLineEdit>(d, QStringLiteral("Word_Search"));
+                   text->setText(QStringLiteral("QRS-4521"));
+                   QTest::keyClick(text, Qt::Key_Enter);
+                   if (d->isVisible())
+                       cancel(d); // not found: the check below fails
+               });
+    QCOMPARE(box(QStringLiteral("edtVeiculo"))->text(), QStringLiteral("1"));
+
+    // Vehicles: each once, descriptions cut, plates as the report prints them.
     withSearch([&] { child<QToolButton>(m_form.get(), QStringLiteral("btnVeiculo"))->click(); },
                [&](TF_PesquisaGlobal5 *d) {
                    const QVariantList codes = columnOf(d, 0);
                    QCOMPARE(codes.at(0).toInt(), 1);
                    QCOMPARE(codes.at(1).toInt(), 2);
-                   QCOMPARE(d->rows().value(0, 2).toString(), QStringLiteral("QRS 4521"));
+                   QCOMPARE(d->rows().value(0, 2).toString(), QStringLiteral("QRS-4521"));
                    QCOMPARE(d->rows().value(1, 1).toString(),
                             QStringLiteral("RANDON SR GRANELEIRO 3 EIXOS -"));
                    choose(d, 0, 5);

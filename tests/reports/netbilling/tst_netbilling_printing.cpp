@@ -1,12 +1,15 @@
 // The net billing window's print handler driven offscreen through its
 // buttons, on the demo fixtures (company 9, March 2026) on both engines: the
 // period check, the no-data message, the page rules of one driver per page,
-// the preview, and printing to files.
+// the preview and its export, printing to files, and printing through the
+// print dialog however long the clerk takes in it.
 
 #include "core/PostgresCursor.h"
 #include "core/Query.h"
 #include "engine/generation/Report.h"
+#include "framework/TF_RelatorioExportar.h"
 #include "framework/preview/TF_Preview.h"
+#include "reports/changes/PaidWorkbook.h"
 #include "reports/netbilling/NetBillingReports.h"
 #include "reports/netbilling/U_RFaturamentoLiquidoComissaoMotorista.h"
 #include "session/MessageService.h"
@@ -14,10 +17,19 @@
 #include "tests/support/DemoSession.h"
 #include "tests/support/XlsxReader.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +40,69 @@
 
 using namespace korva;
 using Form = TF_RFaturamentoLiquidoComissaoMotorista;
+
+namespace {
+
+// Plays the clerk in front of each print dialog: reads it for `readMs`,
+// notes every other window that shows meanwhile, then prints into the next
+// of `files` (or cancels the dialog once none is left).
+class PrintDialogClerk : public QObject
+{
+public:
+    PrintDialogClerk(QStringList files, int readMs) : m_files(std::move(files)), m_readMs(readMs)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] { look(); });
+        m_poll.start(50);
+    }
+
+    int dialogs = 0;
+    QStringList jobNames;     // the printer's document name in each dialog
+    QStringList offeredFiles; // what each dialog offered to print into
+    QStringList intruders;    // windows shown while a dialog was up
+    std::function<void()> afterConfirming;
+
+private:
+    void look()
+    {
+        if (!m_dialog) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *d = qobject_cast<QPrintDialog *>(w); d && d->isVisible()) {
+                    m_dialog = d;
+                    m_reading.start();
+                    ++dialogs;
+                    jobNames << d->printer()->docName();
+                    const auto *file = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+                    offeredFiles << (file ? file->text() : QString());
+                }
+            }
+            return;
+        }
+        if (m_reading.elapsed() < m_readMs)
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w != m_dialog && w != m_dialog->parentWidget()->window())
+                intruders << w->metaObject()->className() + QStringLiteral(" ") + w->windowTitle();
+        }
+        QPointer<QPrintDialog> dialog = m_dialog;
+        m_dialog = nullptr;
+        if (m_files.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(m_files.takeFirst());
+        dialog->accept();
+        if (afterConfirming)
+            QTimer::singleShot(0, this, afterConfirming);
+    }
+
+    QStringList m_files;
+    int m_readMs;
+    QTimer m_poll;
+    QPointer<QPrintDialog> m_dialog;
+    QElapsedTimer m_reading;
+};
+
+} // namespace
 
 class TestNetBillingPrinting : public QObject
 {
@@ -161,11 +236,15 @@ private slots:
     }
 
     // Preview: a window owned by the form, known to the module while it is
-    // open; the query is closed once the window is gone.
+    // open; the query is closed once the window is gone, and the focus is
+    // back on the control the clerk was on.
     void preview()
     {
         m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
         QVERIFY(m_form->enterCompany(9));
+        auto *customer = m_form->findChild<QWidget *>(QStringLiteral("edtCliente"));
+        customer->setFocus();
+        QCOMPARE(m_form->focusWidget(), customer);
         bool seen = false;
         QString status;
         QTimer::singleShot(0, this, [&] {
@@ -185,6 +264,7 @@ private slots:
         QVERIFY(!F_Preview);
         QVERIFY(!m_form->QryRelatorioFaturamento().isActive());
         QVERIFY(m_session->messages().texts().isEmpty());
+        QCOMPARE(m_form->focusWidget(), customer);
     }
 
     // A preview closed before its pages are all built (rows a row at a
@@ -234,6 +314,131 @@ private slots:
                  qPrintable(m_session->messages().lastText()));
         QVERIFY(enginetest::pdfText(pdf.pdfFile).contains(QStringLiteral("Página 2 de 2")));
         QCOMPARE(openCursors(), 0); // read to the end
+    }
+
+    // "Imprime" with "Imprimir Bônus": the print dialog of each report read
+    // for over a second (the progress window waits half a second), nothing
+    // else on screen meanwhile, then printed into files: each PDF holds its
+    // report, each dialog offered the report's title as job and file name.
+    void printDialogTakesItsTime()
+    {
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        m_form->enterChoices(0, 0, 0, true, false);
+        const QString report = m_dir.filePath(QStringLiteral("dialogo-liquido.pdf"));
+        const QString bonus = m_dir.filePath(QStringLiteral("dialogo-bonus.pdf"));
+        PrintDialogClerk clerk({report, bonus}, 1200);
+        m_form->B_Imprime()->click();
+        QVERIFY2(m_session->messages().texts().isEmpty(),
+                 qPrintable(m_session->messages().lastText()));
+        QCOMPARE(clerk.dialogs, 2);
+        QCOMPARE(clerk.intruders, QStringList());
+        const QStringList titles{
+            QStringLiteral("Relatório de Faturamento Liquido para Comissão (Analítico)"),
+            QStringLiteral("Relatório de Faturamento Bruto para Gratificação (Analítico)")};
+        QCOMPARE(clerk.jobNames, titles);
+        for (int i = 0; i < 2; ++i) {
+            const QFileInfo offered(clerk.offeredFiles.at(i));
+            QCOMPARE(offered.fileName(), titles.at(i) + QStringLiteral(".pdf"));
+            QVERIFY2(offered.dir().exists(), qPrintable(offered.absolutePath()));
+        }
+        const QString printed = enginetest::pdfText(report);
+        QVERIFY(printed.contains(titles.at(0)));
+        QVERIFY(printed.contains(QStringLiteral("Página 2 de 2")));
+        const QString printedBonus = enginetest::pdfText(bonus);
+        QVERIFY(printedBonus.contains(titles.at(1)));
+        QVERIFY(printedBonus.contains(QStringLiteral("477,50")));
+    }
+
+    // A dialog cancelled after a while prints nothing and says nothing, and
+    // the bonus report's dialog does not follow.
+    void printDialogCancelled()
+    {
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        m_form->enterChoices(0, 0, 0, true, false);
+        PrintDialogClerk clerk({}, 700);
+        m_form->B_Imprime()->click();
+        QCOMPARE(clerk.dialogs, 1);
+        QCOMPARE(clerk.intruders, QStringList());
+        QCOMPARE(m_session->messages().texts(), QStringList());
+    }
+
+    // The progress window's "Cancelar", once the dialog is confirmed, still
+    // stops the run: no file, and the clerk is told.
+    void progressCancelAfterDialog()
+    {
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        const QString file = m_dir.filePath(QStringLiteral("cancelado.pdf"));
+        PrintDialogClerk clerk({file}, 100);
+        bool progressSeen = false;
+        clerk.afterConfirming = [&] {
+            if (auto *progress = m_form->findChild<QProgressDialog *>()) {
+                progressSeen = true;
+                progress->cancel();
+            }
+        };
+        m_form->B_Imprime()->click();
+        QVERIFY(progressSeen);
+        QCOMPARE(
+            m_session->messages().texts(),
+            QStringList{QStringLiteral("Impressão cancelada: nada foi impresso nem gravado.")});
+        QVERIFY(!QFile::exists(file));
+    }
+
+    // "Exportar" in the preview: the workbook is the one the batch command
+    // writes (same cells, and a stamp that --compare accepts), and the PDF
+    // holds the preview's pages.
+    void exportFromPreview()
+    {
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        PrintDestination batch;
+        batch.xlsxFile = m_dir.filePath(QStringLiteral("lote.xlsx"));
+        m_form->setPrintDestination(batch);
+        m_form->B_Imprime()->click();
+        QVERIFY(QFile::exists(batch.xlsxFile));
+
+        const QString workbook = m_dir.filePath(QStringLiteral("exportado.xlsx"));
+        const QString pdf = m_dir.filePath(QStringLiteral("exportado"));
+        bool exported = false;
+        QTimer::singleShot(0, this, [&] {
+            TF_Preview *p = F_Preview;
+            if (!p)
+                return;
+            QVERIFY(p->B_Exportar()->isVisible());
+            QTimer::singleShot(0, this, [&] {
+                auto *dialog =
+                    qobject_cast<TF_RelatorioExportar *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                for (const auto &[format, path] : {std::pair{0, workbook}, std::pair{1, pdf}}) {
+                    dialog->cxComboFormaExportar()->setCurrentIndex(format);
+                    dialog->caminho()->setText(path);
+                    m_session->messages().queueAnswer(false); // not opening the workbook
+                    dialog->B_Localiza()->click();
+                }
+                exported = true;
+                dialog->close();
+            });
+            p->B_Exportar()->click();
+            p->B_Sair()->click();
+        });
+        m_session->messages().clear();
+        m_form->B_Visualiza()->click();
+        QVERIFY(exported);
+
+        korva::test::XlsxReader written(workbook);
+        korva::test::XlsxReader expected(batch.xlsxFile);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        QCOMPARE(written.entry(QStringLiteral("xl/worksheets/sheet1.xml")),
+                 expected.entry(QStringLiteral("xl/worksheets/sheet1.xml")));
+        PaidWorkbook paid;
+        QVERIFY2(paid.read(workbook), qPrintable(paid.error()));
+        QCOMPARE(paid.filters().company.toLongLong(), 9LL);
+        const QString text = enginetest::pdfText(pdf + QStringLiteral(".pdf"));
+        QVERIFY(text.contains(QStringLiteral("Página 2 de 2")));
     }
 
 private:

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace korva {
+
+// Keeps a modal form that has no parent with the window it was opened from
+// (the host's main window, which it blocks): the window manager treats it
+// as that window's dialog (kept above it, minimised and restored with it),
+// and if the form is minimised on its own anyway, activating any other
+// window of the application brings it back, so the blocked host never
+// looks frozen. Lives while the form's modal loop runs.
+class ModalWindowReturn : public QObject
+{
+public:
+    explicit ModalWindowReturn(QWidget *form);
+    ~ModalWindowReturn() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_form;
+};
+
+} // namespace korva
