@@ -5,47 +5,54 @@
 #include "reports/changes/TripBonuses.h"
 #include "spreadsheet/SheetRows.h"
 
-#include <memory>
-
 namespace korva::monthstamp {
 
-namespace {
-
-// The rows of the workbook as they are written, read for its stamp.
-struct StampState
+struct WorkbookStamp::State
 {
     CommissionMonthReader reader;
     bool attached = false;
     bool broken = false;
+    QString error;
 };
 
-} // namespace
-
-WorkbookWriter::Options workbookOptions(const NetBillingFilters &filters,
-                                        const QSqlDatabase &connection)
+WorkbookStamp::WorkbookStamp(const NetBillingFilters &filters, const QSqlDatabase &connection)
+    : m_state(std::make_shared<State>()), m_filters(filters), m_connection(connection)
 {
-    auto stamp = std::make_shared<StampState>();
-    const bool analytic = filters.layout == NetBillingFilters::Analytic;
+}
+
+WorkbookWriter::Options WorkbookStamp::options() const
+{
+    std::shared_ptr<State> state = m_state;
+    const bool analytic = m_filters.layout == NetBillingFilters::Analytic;
     WorkbookWriter::Options options;
-    options.rowWritten = [stamp, analytic](const SheetRows &rows) {
-        if (!analytic || stamp->broken)
+    options.rowWritten = [state, analytic](const SheetRows &rows) {
+        if (!analytic || state->broken)
             return;
-        QString error;
-        if (!stamp->attached) {
-            stamp->attached = true;
-            stamp->broken = !stamp->reader.attach(rows, &error);
+        if (!state->attached) {
+            state->attached = true;
+            state->broken = !state->reader.attach(rows, &state->error);
         }
-        if (!stamp->broken)
-            stamp->broken = !stamp->reader.add(rows, &error);
+        if (!state->broken)
+            state->broken = !state->reader.add(rows, &state->error);
     };
-    options.properties = [stamp, filters, connection]() {
-        if (stamp->broken)
+    options.properties = [state, filters = m_filters, connection = m_connection]() {
+        if (state->broken)
             return Properties{};
         const QMap<qint64, qint64> bonuses =
-            TripBonuses(connection).driverTotals(stamp->reader.month().driverTrips);
-        return sealed(properties(filters, bonuses), stamp->reader);
+            TripBonuses(connection).driverTotals(state->reader.month().driverTrips);
+        return sealed(properties(filters, bonuses), state->reader);
     };
     return options;
+}
+
+bool WorkbookStamp::broken() const
+{
+    return m_state->broken;
+}
+
+QString WorkbookStamp::error() const
+{
+    return m_state->error;
 }
 
 } // namespace korva::monthstamp

@@ -83,7 +83,7 @@ void TF_RFaturamentoLiquidoComissaoMotorista::B_ImprimeClick(QObject *sender)
             preview->deleteLater();
             query.close();
         });
-        offerExport(*preview, &query, monthstamp::workbookOptions(f, query.database()));
+        offerExport(*preview, &query, monthstamp::WorkbookStamp(f, query.database()).options());
         preview->Execute(report);
     } else {
         runPrintJob(report, query, m_print);

@@ -18,6 +18,7 @@
 #include "reports/changes/MonthStamp.h"
 #include "reports/changes/PaidWorkbook.h"
 #include "reports/changes/TripBonuses.h"
+#include "reports/changes/WorkbookStamp.h"
 #include "reports/netbilling/DriverStatementFiles.h"
 #include "reports/netbilling/NetBillingReports.h"
 #include "reports/netbilling/U_RFaturamentoLiquidoComissaoMotorista.h"
@@ -92,16 +93,6 @@ const CodeEntry codeEntries[] = {
 };
 
 } // namespace
-
-// The rows of the report workbook as they are written, read for its stamp.
-class StampState
-{
-public:
-    CommissionMonthReader reader;
-    bool attached = false;
-    bool broken = false;
-    QString error; // why the rows could not be read for the stamp
-};
 
 BatchRun::BatchRun(const QSqlDatabase &db, const ReportOptions &options)
     : m_db(db), m_options(options)
@@ -308,10 +299,10 @@ void BatchRun::listWritten(const OutputSet &outputs)
 // A workbook --compare could not read back is not written at all.
 void BatchRun::requireStamp()
 {
-    if (m_stamp && m_stamp->broken)
+    if (m_stamp && m_stamp->broken())
         throw OutputError(QStringLiteral("a planilha \"%1\" não pôde receber os filtros e a "
                                          "conferência que --compare lê: %2")
-                              .arg(m_options.xlsx, m_stamp->error));
+                              .arg(m_options.xlsx, m_stamp->error()));
 }
 
 // No bonus rows: no bonus report. An earlier bonus file there goes with this
@@ -333,27 +324,10 @@ void BatchRun::removeEmptyBonusOutputs(OutputSet &outputs)
 // total and a digest of its rows, so that --compare can read it back.
 void BatchRun::prepareStamp(PrintDestination &destination, const NetBillingFilters &filters)
 {
-    m_stamp = std::make_shared<StampState>();
-    std::shared_ptr<StampState> stamp = m_stamp;
-    const bool analytic = filters.layout == NetBillingFilters::Analytic;
-    destination.xlsxOptions.rowWritten = [stamp, analytic](const SheetRows &rows) {
-        if (!analytic || stamp->broken)
-            return;
-        if (!stamp->attached) {
-            stamp->attached = true;
-            stamp->broken = !stamp->reader.attach(rows, &stamp->error);
-        }
-        if (!stamp->broken)
-            stamp->broken = !stamp->reader.add(rows, &stamp->error);
-    };
-    const QSqlDatabase db = m_db;
-    destination.xlsxOptions.properties = [stamp, filters, db]() {
-        if (stamp->broken)
-            return monthstamp::Properties{}; // the run fails: see requireStamp()
-        const QMap<qint64, qint64> bonuses =
-            TripBonuses(db).driverTotals(stamp->reader.month().driverTrips);
-        return monthstamp::sealed(monthstamp::properties(filters, bonuses), stamp->reader);
-    };
+    m_stamp = std::make_unique<monthstamp::WorkbookStamp>(filters, m_db);
+    const WorkbookWriter::Options stamped = m_stamp->options();
+    destination.xlsxOptions.rowWritten = stamped.rowWritten;
+    destination.xlsxOptions.properties = stamped.properties;
 }
 
 // One analytic PDF per driver, whose header names him. The folder then

@@ -17,6 +17,10 @@ class PaidWorkbook;
 struct PrintDestination;
 } // namespace korva
 
+namespace korva::monthstamp {
+class WorkbookStamp;
+} // namespace korva::monthstamp
+
 namespace korva::batch {
 
 constexpr int exitWritten = 0;
@@ -75,7 +79,7 @@ private:
     const PaidWorkbook *m_paid = nullptr;
     QList<SplitPdfOutput::File> m_driverFiles;
     QStringList m_noBonusData; // bonus files asked for, without bonus rows in the period
-    std::shared_ptr<class StampState> m_stamp;
+    std::unique_ptr<monthstamp::WorkbookStamp> m_stamp;
 };
 
 } // namespace korva::batch
