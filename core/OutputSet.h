@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -24,6 +25,8 @@ namespace korva {
 // replaced file keeps its own.
 class OutputSet
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::OutputSet)
+
 public:
     OutputSet();
     ~OutputSet(); // discards what was not committed

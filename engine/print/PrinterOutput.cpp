@@ -26,16 +26,13 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::PrinterOutput", text);
-}
-
 // The printer of one print: the caller's or one of its own. Sets it up,
 // shows the dialog when asked, and tells which pages to print (an empty
 // filter means all).
 class PrintJob
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PrinterOutput) // its messages are the output's
+
 public:
     explicit PrintJob(const PrintOptions &options)
         : m_options(options),

@@ -2,6 +2,7 @@
 
 #include "engine/output/OutputResult.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class QPrinter;
@@ -38,6 +39,8 @@ struct PrintOptions
 // it never leaves a partial file.
 class PrinterOutput
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PrinterOutput)
+
 public:
     // Runs the report (its data read once) and prints its pages.
     static OutputResult print(Report &report, const PrintOptions &options,

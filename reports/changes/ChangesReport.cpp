@@ -17,11 +17,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
-{
-    return QCoreApplication::translate("korva::ChangesReport", text, disambiguation, n);
-}
-
 // The layout's fixed texts, in the module's language.
 struct LabelText
 {
@@ -132,7 +127,7 @@ QList<QVariantList> reportRows(const MonthChanges &changes)
                std::make_pair(b.at(1).toString(), b.at(0).toLongLong());
     });
     if (rows.isEmpty())
-        rows << QVariantList{0,         tr("Nenhuma diferença desde o pagamento."),
+        rows << QVariantList{0,         ChangesReport::tr("Nenhuma diferença desde o pagamento."),
                              {},        {},
                              {},        {},
                              {},        {},

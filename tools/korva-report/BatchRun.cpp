@@ -137,7 +137,7 @@ int BatchRun::execute()
     if (!guard.windows().isEmpty()) {
         m_written.clear();
         m_summary.clear();
-        m_message = QStringLiteral("uma janela modal foi aberta e fechada: ") +
+        m_message = tr("uma janela modal foi aberta e fechada: ") +
                     guard.windows().join(QStringLiteral("; "));
         code = exitDatabaseError;
     }
@@ -153,7 +153,7 @@ void BatchRun::rethrowHandlerError()
 int BatchRun::run()
 {
     ProgressLine progress(ProgressLine::wanted(m_options.quiet));
-    progress.stage(QStringLiteral("abrindo o relatório"));
+    progress.stage(tr("abrindo o relatório"));
     db::requireProductSchemas(m_db);
     // The language for DBSync, as a hand-over row of this connection.
     db::writeHandOver(m_db, {{QStringLiteral("LANGUAGE"), QString::number(m_options.language)}});
@@ -174,8 +174,8 @@ int BatchRun::run()
     rethrowHandlerError();
     const qint64 company = f.company.toLongLong();
     if (!form.enterCompany(company)) {
-        m_message = QStringLiteral("--company %1: empresa não cadastrada ou sem permissão para o "
-                                   "usuário da conexão.")
+        m_message = tr("--company %1: empresa não cadastrada ou sem permissão para o "
+                       "usuário da conexão.")
                         .arg(company);
         return exitBadOptions;
     }
@@ -229,7 +229,7 @@ int BatchRun::run()
         bonus.progress = &progress;
         form.setBonusPrintDestination(bonus);
 
-        progress.stage(QStringLiteral("consultando o banco de dados"));
+        progress.stage(tr("consultando o banco de dados"));
         const int before = m_messages->count();
         try {
             form.B_ImprimeClick(form.B_Imprime());
@@ -242,7 +242,7 @@ int BatchRun::run()
         rethrowHandlerError();
     }
     if (m_paid) {
-        progress.stage(QStringLiteral("comparando com a planilha paga"));
+        progress.stage(tr("comparando com a planilha paga"));
         compare(entered, outputs);
     }
 
@@ -256,7 +256,7 @@ int BatchRun::run()
             m_written << QFileInfo(path).absoluteFilePath();
     }
     if (!m_options.perDriverDir.isEmpty())
-        m_summary.prepend(QStringLiteral("%1: %2 PDF por motorista")
+        m_summary.prepend(tr("%1: %2 PDF por motorista")
                               .arg(QFileInfo(m_options.perDriverDir).absoluteFilePath())
                               .arg(m_driverFiles.size()));
     return exitWritten;

@@ -21,12 +21,19 @@ struct CodeOption
 };
 
 const CodeOption codeOptions[] = {
-    {"customer", "Cliente (CODIGO_ENTIDADE).", &NetBillingFilters::customer},
-    {"trip", "Viagem (ID_CTE_VIAGEM).", &NetBillingFilters::trip},
-    {"cte", "CT-e (ID_CTE).", &NetBillingFilters::cte},
-    {"assessment", "Apuração de gratificação (com --bonus).", &NetBillingFilters::assessment},
-    {"driver", "Motorista.", &NetBillingFilters::driver},
-    {"vehicle", "Veículo.", &NetBillingFilters::vehicle},
+    {"customer", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Cliente (CODIGO_ENTIDADE)."),
+     &NetBillingFilters::customer},
+    {"trip", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Viagem (ID_CTE_VIAGEM)."),
+     &NetBillingFilters::trip},
+    {"cte", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "CT-e (ID_CTE)."),
+     &NetBillingFilters::cte},
+    {"assessment",
+     QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Apuração de gratificação (com --bonus)."),
+     &NetBillingFilters::assessment},
+    {"driver", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Motorista."),
+     &NetBillingFilters::driver},
+    {"vehicle", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Veículo."),
+     &NetBillingFilters::vehicle},
 };
 
 struct Choice
@@ -56,8 +63,8 @@ bool choose(const QString &option, const QString &word, const Choice (&choices)[
         }
         words << QString::fromLatin1(c.word);
     }
-    *error = QStringLiteral("--%1 deve ser %2 (recebido \"%3\").")
-                 .arg(option, words.join(QStringLiteral(" ou ")), word);
+    *error = ReportOptions::tr("--%1 deve ser %2 (recebido \"%3\").")
+                 .arg(option, words.join(ReportOptions::tr(" ou ")), word);
     return false;
 }
 
@@ -66,8 +73,9 @@ bool number(const QString &option, const QString &text, qint64 *out, QString *er
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     if (!ok || v < 0) {
-        *error = QStringLiteral("--%1 deve ser um número inteiro não negativo (recebido \"%2\").")
-                     .arg(option, text);
+        *error =
+            ReportOptions::tr("--%1 deve ser um número inteiro não negativo (recebido \"%2\").")
+                .arg(option, text);
         return false;
     }
     *out = v;
@@ -78,7 +86,7 @@ bool date(const QString &option, const QString &text, QDate *out, QString *error
 {
     const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) {
-        *error = QStringLiteral("--%1 deve ser uma data válida DD/MM/AAAA (recebido \"%2\").")
+        *error = ReportOptions::tr("--%1 deve ser uma data válida DD/MM/AAAA (recebido \"%2\").")
                      .arg(option, text);
         return false;
     }
@@ -92,12 +100,12 @@ bool outputFile(const QString &option, const QString &path, QString *error)
 {
     const QFileInfo info(OutputSet::resolve(path));
     if (info.isDir()) {
-        *error = QStringLiteral("--%1: \"%2\" é uma pasta, não um arquivo.").arg(option, path);
+        *error = ReportOptions::tr("--%1: \"%2\" é uma pasta, não um arquivo.").arg(option, path);
         return false;
     }
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir() || !folder.isWritable()) {
-        *error = QStringLiteral("--%1: a pasta \"%2\" não existe ou não pode ser gravada.")
+        *error = ReportOptions::tr("--%1: a pasta \"%2\" não existe ou não pode ser gravada.")
                      .arg(option, folder.filePath());
         return false;
     }
@@ -116,7 +124,7 @@ bool distinctOutputs(std::span<const std::pair<QString, QString>> files,
         const QString target = OutputSet::resolve(path);
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (!files[j].second.isEmpty() && OutputSet::resolve(files[j].second) == target) {
-                *error = QStringLiteral("--%1 e --%2 indicam o mesmo arquivo \"%3\".")
+                *error = ReportOptions::tr("--%1 e --%2 indicam o mesmo arquivo \"%3\".")
                              .arg(option, files[j].first, path);
                 return false;
             }
@@ -126,7 +134,7 @@ bool distinctOutputs(std::span<const std::pair<QString, QString>> files,
                 continue;
             const QString inside = OutputSet::resolve(folder);
             if (target == inside || target.startsWith(inside + QLatin1Char('/'))) {
-                *error = QStringLiteral("--%1: \"%2\" fica dentro da pasta de --%3 %4.")
+                *error = ReportOptions::tr("--%1: \"%2\" fica dentro da pasta de --%3 %4.")
                              .arg(option, path, folderOption, folder);
                 return false;
             }
@@ -137,7 +145,7 @@ bool distinctOutputs(std::span<const std::pair<QString, QString>> files,
             continue;
         const QFileInfo info(OutputSet::resolve(folder));
         if (info.exists() && !info.isDir()) {
-            *error = QStringLiteral("--%1: \"%2\" não é uma pasta.").arg(option, folder);
+            *error = ReportOptions::tr("--%1: \"%2\" não é uma pasta.").arg(option, folder);
             return false;
         }
     }
@@ -147,76 +155,83 @@ bool distinctOutputs(std::span<const std::pair<QString, QString>> files,
 QList<QCommandLineOption> allOptions()
 {
     QList<QCommandLineOption> o{
-        {QStringLiteral("sqlite"), QStringLiteral("Pasta do banco SQLite (seis arquivos)."),
+        {QStringLiteral("sqlite"), ReportOptions::tr("Pasta do banco SQLite (seis arquivos)."),
          QStringLiteral("DIR")},
-        {QStringLiteral("postgres"), QStringLiteral("Conexão PostgreSQL (formato libpq ou URI)."),
+        {QStringLiteral("postgres"),
+         ReportOptions::tr("Conexão PostgreSQL (formato libpq ou URI)."),
          QStringLiteral("CONNINFO")},
-        {QStringLiteral("user"), QStringLiteral("Usuário da sessão SQLite (padrão KORVA)."),
+        {QStringLiteral("user"), ReportOptions::tr("Usuário da sessão SQLite (padrão KORVA)."),
          QStringLiteral("NAME")},
-        {QStringLiteral("company"), QStringLiteral("Empresa (0: todas; padrão 0)."),
+        {QStringLiteral("company"), ReportOptions::tr("Empresa (0: todas; padrão 0)."),
          QStringLiteral("N")},
-        {QStringLiteral("from"), QStringLiteral("Início do período."),
-         QStringLiteral("DD/MM/AAAA")},
-        {QStringLiteral("to"), QStringLiteral("Fim do período."), QStringLiteral("DD/MM/AAAA")},
+        {QStringLiteral("from"), ReportOptions::tr("Início do período."),
+         ReportOptions::tr("DD/MM/AAAA")},
+        {QStringLiteral("to"), ReportOptions::tr("Fim do período."),
+         ReportOptions::tr("DD/MM/AAAA")},
         {QStringLiteral("period"),
-         QStringLiteral("O mês anterior (last-month) ou o mês corrente até hoje (this-month), no "
-                        "lugar de --from e --to."),
+         ReportOptions::tr(
+             "O mês anterior (last-month) ou o mês corrente até hoje (this-month), no "
+             "lugar de --from e --to."),
          QStringLiteral("last-month|this-month")},
     };
     for (const CodeOption &c : codeOptions)
         o << QCommandLineOption(QString::fromLatin1(c.name),
-                                QString::fromUtf8(c.help) + QStringLiteral(" 0: nenhum."),
+                                ReportOptions::tr(c.help) + ReportOptions::tr(" 0: nenhum."),
                                 QStringLiteral("N"));
     o << QCommandLineOption(QStringLiteral("document-base"),
-                            QStringLiteral("Documento Base: cte (padrão) ou trip."),
+                            ReportOptions::tr("Documento Base: cte (padrão) ou trip."),
                             QStringLiteral("cte|trip"))
       << QCommandLineOption(
              QStringLiteral("date-filter"),
-             QStringLiteral("Filtro Data: issue (padrão), departure, service, return."),
+             ReportOptions::tr("Filtro Data: issue (padrão), departure, service, return."),
              QStringLiteral("KIND"))
       << QCommandLineOption(QStringLiteral("mode"),
-                            QStringLiteral("Modo: analytic (padrão) ou synthetic."),
+                            ReportOptions::tr("Modo: analytic (padrão) ou synthetic."),
                             QStringLiteral("analytic|synthetic"))
-      << QCommandLineOption(QStringLiteral("bonus"), QStringLiteral("Imprimir Bônus."))
+      << QCommandLineOption(QStringLiteral("bonus"), ReportOptions::tr("Imprimir Bônus."))
       << QCommandLineOption(QStringLiteral("driver-per-page"),
-                            QStringLiteral("Imprimir um Motorista por Página (analítico)."))
-      << QCommandLineOption(QStringLiteral("lang"),
-                            QStringLiteral("Idioma: 1 português (padrão), 2 espanhol, 3 inglês."),
-                            QStringLiteral("1|2|3"))
-      << QCommandLineOption(QStringLiteral("pdf"), QStringLiteral("Relatório em PDF."),
+                            ReportOptions::tr("Imprimir um Motorista por Página (analítico)."))
+      << QCommandLineOption(
+             QStringLiteral("lang"),
+             ReportOptions::tr("Idioma: 1 português (padrão), 2 espanhol, 3 inglês."),
+             QStringLiteral("1|2|3"))
+      << QCommandLineOption(QStringLiteral("pdf"), ReportOptions::tr("Relatório em PDF."),
                             QStringLiteral("FILE"))
       << QCommandLineOption(QStringLiteral("bonus-pdf"),
-                            QStringLiteral("Relatório de bônus em PDF (com --bonus)."),
+                            ReportOptions::tr("Relatório de bônus em PDF (com --bonus)."),
                             QStringLiteral("FILE"))
       << QCommandLineOption(QStringLiteral("xlsx"),
-                            QStringLiteral("Linhas da consulta do relatório em .xlsx."),
+                            ReportOptions::tr("Linhas da consulta do relatório em .xlsx."),
                             QStringLiteral("FILE"))
-      << QCommandLineOption(QStringLiteral("bonus-xlsx"),
-                            QStringLiteral("Linhas da consulta de bônus em .xlsx (com --bonus)."),
-                            QStringLiteral("FILE"))
-      << QCommandLineOption(QStringLiteral("png"),
-                            QStringLiteral("Uma imagem PNG por página do relatório nesta pasta."),
-                            QStringLiteral("DIR"))
+      << QCommandLineOption(
+             QStringLiteral("bonus-xlsx"),
+             ReportOptions::tr("Linhas da consulta de bônus em .xlsx (com --bonus)."),
+             QStringLiteral("FILE"))
+      << QCommandLineOption(
+             QStringLiteral("png"),
+             ReportOptions::tr("Uma imagem PNG por página do relatório nesta pasta."),
+             QStringLiteral("DIR"))
       << QCommandLineOption(QStringLiteral("per-driver-pdf"),
-                            QStringLiteral("O relatório analítico em um PDF por motorista nesta "
-                                           "pasta (\"CODIGO - NOME.pdf\")."),
+                            ReportOptions::tr("O relatório analítico em um PDF por motorista nesta "
+                                              "pasta (\"CODIGO - NOME.pdf\")."),
                             QStringLiteral("DIR"))
       << QCommandLineOption(QStringLiteral("compare"),
-                            QStringLiteral("Compara o mês com a planilha paga (gravada por "
-                                           "--xlsx), com os filtros gravados nela."),
+                            ReportOptions::tr("Compara o mês com a planilha paga (gravada por "
+                                              "--xlsx), com os filtros gravados nela."),
                             QStringLiteral("PAID.xlsx"))
       << QCommandLineOption(QStringLiteral("changes-xlsx"),
-                            QStringLiteral("As diferenças desde o pagamento em .xlsx (com "
-                                           "--compare)."),
+                            ReportOptions::tr("As diferenças desde o pagamento em .xlsx (com "
+                                              "--compare)."),
                             QStringLiteral("FILE"))
       << QCommandLineOption(QStringLiteral("changes-pdf"),
-                            QStringLiteral("As diferenças desde o pagamento em PDF (com "
-                                           "--compare)."),
+                            ReportOptions::tr("As diferenças desde o pagamento em PDF (com "
+                                              "--compare)."),
                             QStringLiteral("FILE"))
-      << QCommandLineOption(QStringList{QStringLiteral("q"), QStringLiteral("quiet")},
-                            QStringLiteral("Sem a linha de progresso (só aparece num terminal)."))
+      << QCommandLineOption(
+             QStringList{QStringLiteral("q"), QStringLiteral("quiet")},
+             ReportOptions::tr("Sem a linha de progresso (só aparece num terminal)."))
       << QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Esta ajuda."));
+                            ReportOptions::tr("Esta ajuda."));
     return o;
 }
 
@@ -225,7 +240,7 @@ QList<QCommandLineOption> allOptions()
 QString reportOptionsHelp()
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(ReportOptions::tr(
         "Gera o Relatório de Faturamento Liquido para Comissão sem janela, pela própria janela do "
         "relatório e seu tratador de impressão.\n\n"
         "Os arquivos pedidos são gravados todos ou nenhum: uma falha ou um sinal deixa os "
@@ -234,14 +249,13 @@ QString reportOptionsHelp()
         "inválidos, ou código recusado; 3 erro do banco de dados; 4 arquivo de saída não "
         "gravado."));
     parser.addOptions(allOptions());
-    QString text = parser.helpText();
-    text.replace(QStringLiteral("Usage: "), QStringLiteral("Uso: "));
-    return text +
-           QStringLiteral("\nExemplo:\n"
-                          "  korva-report --sqlite .run/demo-sqlite --company 9 --from 01/03/2026 "
-                          "--to 31/03/2026 --pdf marco.pdf\n"
-                          "  korva-report --sqlite /srv/korva --period last-month --pdf "
-                          "/srv/relatorios/comissao.pdf\n");
+    return parser.helpText() +
+           ReportOptions::tr(
+               "\nExemplo:\n"
+               "  korva-report --sqlite .run/demo-sqlite --company 9 --from 01/03/2026 "
+               "--to 31/03/2026 --pdf marco.pdf\n"
+               "  korva-report --sqlite /srv/korva --period last-month --pdf "
+               "/srv/relatorios/comissao.pdf\n");
 }
 
 bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString *error,
@@ -262,21 +276,21 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
     o->comparePaid = parser.value(QStringLiteral("compare"));
     const bool comparing = !o->comparePaid.isEmpty();
     if (!parser.positionalArguments().isEmpty()) {
-        *error =
-            QStringLiteral("argumento não esperado: %1").arg(parser.positionalArguments().first());
+        *error = ReportOptions::tr("argumento não esperado: %1")
+                     .arg(parser.positionalArguments().first());
         return false;
     }
 
     const bool sqlite = parser.isSet(QStringLiteral("sqlite"));
     if (sqlite == parser.isSet(QStringLiteral("postgres"))) {
-        *error = QStringLiteral("informe --sqlite DIR ou --postgres CONNINFO (um dos dois).");
+        *error = ReportOptions::tr("informe --sqlite DIR ou --postgres CONNINFO (um dos dois).");
         return false;
     }
     o->engine = sqlite ? ReportOptions::Engine::SQLite : ReportOptions::Engine::PostgreSQL;
     o->sqliteDir = parser.value(QStringLiteral("sqlite"));
     o->postgresConninfo = parser.value(QStringLiteral("postgres"));
     if (sqlite && !QFileInfo(o->sqliteDir).isDir()) {
-        *error = QStringLiteral("--sqlite: a pasta \"%1\" não existe.").arg(o->sqliteDir);
+        *error = ReportOptions::tr("--sqlite: a pasta \"%1\" não existe.").arg(o->sqliteDir);
         return false;
     }
     if (parser.isSet(QStringLiteral("user")))
@@ -292,7 +306,7 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
 
     if (parser.isSet(QStringLiteral("period"))) {
         if (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))) {
-            *error = QStringLiteral("--period substitui --from e --to: informe um ou outro.");
+            *error = ReportOptions::tr("--period substitui --from e --to: informe um ou outro.");
             return false;
         }
         const QString period = parser.value(QStringLiteral("period"));
@@ -305,8 +319,9 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
             f.startDate = firstOfMonth;
             f.endDate = today;
         } else {
-            *error = QStringLiteral("--period deve ser last-month ou this-month (recebido \"%1\").")
-                         .arg(period);
+            *error =
+                ReportOptions::tr("--period deve ser last-month ou this-month (recebido \"%1\").")
+                    .arg(period);
             return false;
         }
     } else {
@@ -325,7 +340,7 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         }
     }
     if (f.startDate.isValid() && f.endDate.isValid() && f.endDate < f.startDate) {
-        *error = QStringLiteral("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!");
+        *error = ReportOptions::tr("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!");
         return false;
     }
 
@@ -362,7 +377,7 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         const QString lang = parser.value(QStringLiteral("lang"));
         if (lang != QLatin1String("1") && lang != QLatin1String("2") &&
             lang != QLatin1String("3")) {
-            *error = QStringLiteral("--lang deve ser 1, 2 ou 3 (recebido \"%1\").").arg(lang);
+            *error = ReportOptions::tr("--lang deve ser 1, 2 ou 3 (recebido \"%1\").").arg(lang);
             return false;
         }
         o->language = lang.toInt();
@@ -373,25 +388,26 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         for (const char *name : {"customer", "trip", "cte", "vehicle"}) {
             if (parser.isSet(QString::fromLatin1(name))) {
                 *error =
-                    QStringLiteral("--%1 não pode ser usado com --bonus (a janela o desativa).")
+                    ReportOptions::tr("--%1 não pode ser usado com --bonus (a janela o desativa).")
                         .arg(QString::fromLatin1(name));
                 return false;
             }
         }
         for (const char *name : {"document-base", "date-filter"}) {
             if (parser.isSet(QString::fromLatin1(name))) {
-                *error = QStringLiteral("--%1 não pode ser usado com --bonus (o bônus usa Viagem e "
-                                        "Retorno).")
-                             .arg(QString::fromLatin1(name));
+                *error =
+                    ReportOptions::tr("--%1 não pode ser usado com --bonus (o bônus usa Viagem e "
+                                      "Retorno).")
+                        .arg(QString::fromLatin1(name));
                 return false;
             }
         }
     } else if (parser.isSet(QStringLiteral("assessment"))) {
-        *error = QStringLiteral("--assessment só vale com --bonus.");
+        *error = ReportOptions::tr("--assessment só vale com --bonus.");
         return false;
     }
     if (f.driverPerPage && f.layout == NetBillingFilters::Synthetic) {
-        *error = QStringLiteral("--driver-per-page só vale para --mode analytic.");
+        *error = ReportOptions::tr("--driver-per-page só vale para --mode analytic.");
         return false;
     }
 
@@ -404,20 +420,20 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
     o->changesXlsx = parser.value(QStringLiteral("changes-xlsx"));
     o->changesPdf = parser.value(QStringLiteral("changes-pdf"));
     if (!o->wantsReport() && !comparing) {
-        *error = QStringLiteral("informe ao menos uma saída: --pdf, --xlsx, --png, "
-                                "--per-driver-pdf, --bonus-pdf, --bonus-xlsx ou --compare.");
+        *error = ReportOptions::tr("informe ao menos uma saída: --pdf, --xlsx, --png, "
+                                   "--per-driver-pdf, --bonus-pdf, --bonus-xlsx ou --compare.");
         return false;
     }
     if (!o->perDriverDir.isEmpty() && f.layout == NetBillingFilters::Synthetic) {
-        *error = QStringLiteral("--per-driver-pdf só vale para --mode analytic.");
+        *error = ReportOptions::tr("--per-driver-pdf só vale para --mode analytic.");
         return false;
     }
     if (!comparing && (!o->changesXlsx.isEmpty() || !o->changesPdf.isEmpty())) {
-        *error = QStringLiteral("--changes-xlsx e --changes-pdf pedem --compare PAID.xlsx.");
+        *error = ReportOptions::tr("--changes-xlsx e --changes-pdf pedem --compare PAID.xlsx.");
         return false;
     }
     if (o->wantsBonusOutput() && !f.printBonus) {
-        *error = QStringLiteral("--bonus-pdf e --bonus-xlsx pedem --bonus.");
+        *error = ReportOptions::tr("--bonus-pdf e --bonus-xlsx pedem --bonus.");
         return false;
     }
     const std::pair<QString, QString> files[] = {{QStringLiteral("pdf"), o->pdf},
@@ -440,7 +456,7 @@ bool parseReportOptions(const QStringList &arguments, ReportOptions *o, QString 
         // An output written over the workbook it compares with would
         // replace the month as paid.
         if (comparing && OutputSet::resolve(path) == OutputSet::resolve(o->comparePaid)) {
-            *error = QStringLiteral("--%1 e --compare indicam o mesmo arquivo \"%2\".")
+            *error = ReportOptions::tr("--%1 e --compare indicam o mesmo arquivo \"%2\".")
                          .arg(option, path);
             return false;
         }
@@ -452,7 +468,7 @@ bool adoptRecordedFilters(ReportOptions *o, const NetBillingFilters &recorded, Q
 {
     NetBillingFilters &f = o->filters;
     const auto disagree = [&](const QString &option, const QString &given, const QString &paid) {
-        *error = QStringLiteral("--%1 %2 não confere com a planilha paga \"%3\", feita com %4.")
+        *error = ReportOptions::tr("--%1 %2 não confere com a planilha paga \"%3\", feita com %4.")
                      .arg(option, given, o->comparePaid, paid);
         return false;
     };
