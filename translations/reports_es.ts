@@ -108,6 +108,10 @@
         <source>ATENÇÃO: É necessário informar a empresa!</source>
         <translation>ATENCIÓN: ¡Es necesario informar la empresa!</translation>
     </message>
+    <message>
+        <source>( 00) &lt; Todas &gt;</source>
+        <translation>( 00) &lt; Todas &gt;</translation>
+    </message>
 </context>
 <context>
     <name>korva::DateBox</name>
@@ -246,6 +250,24 @@
     <message>
         <source>Veículo inválido ou não cadastrado.</source>
         <translation>Vehículo inválido o no registrado.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::lookups</name>
+    <message>
+        <source>%1 à %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+</context>
+<context>
+    <name>korva::netbilling</name>
+    <message>
+        <source>Emissão: %1 - Entrega: %2</source>
+        <translation>Emisión: %1 - Entrega: %2</translation>
+    </message>
+    <message>
+        <source>Série: %1 -  Chave: %2 -  Tomador: %3</source>
+        <translation>Serie: %1 -  Clave: %2 -  Tomador: %3</translation>
     </message>
 </context>
 </TS>
