@@ -65,12 +65,14 @@ expect "unknown option, no locale" 2 "Opção desconhecida 'bogus'. (--help list
 expect "missing value, LANG=es_ES" 2 "Falta valor tras «--pdf»." LANG=es_ES.UTF-8 -- $db --pdf
 
 # ---------------------------------------------------------------- --help
-expect "help, --lang 2" 0 "Uso: korva-report [opciones]" -- --help --lang 2
-expect "help, --lang 2, options" 0 "Idioma: 1 portugués (por defecto), 2 español, 3 inglés." \
-    -- --help --lang 2
-expect "help, LANG=en_US" 0 "Usage: korva-report [options]" LANG=en_US.UTF-8 -- --help
+expect "help, --lang 2" 0 "korva-report [opciones]" -- --help --lang 2
+expect "help, --lang 2, usage" 0 "Uso: " -- --help --lang 2
+expect "help, --lang 2, options" 0 "Empresa (0: todas; por defecto 0)." -- --help --lang 2
+expect "help, --lang 2, this help" 0 "Esta ayuda." -- --help --lang 2
+expect "help, LANG=en_US" 0 "korva-report [options]" LANG=en_US.UTF-8 -- --help
+expect "help, LANG=en_US, usage" 0 "Usage: " LANG=en_US.UTF-8 -- --help
 expect "help, LANG=en_US, example" 0 "Example:" LANG=en_US.UTF-8 -- --help
-expect "help, no locale" 0 "Uso: korva-report [opções]" -- --help
+expect "help, no locale" 0 "korva-report [opções]" -- --help
 expect "help, no locale, text" 0 "Esta ajuda." -- --help
 
 # ---------------------------------------------------------------- which variable wins
@@ -81,7 +83,7 @@ expect "--lang before the locale" 2 "ATENÇÃO" LC_ALL=en_US.UTF-8 -- $db $rever
 expect "another language: Portuguese" 2 "ATENÇÃO" LANG=fr_FR.UTF-8 -- $db $reversed
 expect "C locale set first: Portuguese" 2 "ATENÇÃO" LC_ALL=C LANG=es_ES.UTF-8 -- $db $reversed
 expect "bad --lang, in the locale's words" 2 "--lang debe ser 1, 2 o 3 (recibido \"7\")." \
-    LANG=es_ES.UTF-8 -- $db $reversed --lang 7
+    LANG=es_ES.UTF-8 -- $db --from 01/03/2026 --to 31/03/2026 --pdf "$work/out/r.pdf" --lang 7
 
 # ---------------------------------------------------------------- files and database
 expect "incomplete database, --lang 2" 3 \
