@@ -121,6 +121,13 @@
     </message>
 </context>
 <context>
+    <name>korva::NetBillingReports</name>
+    <message>
+        <source>(continuação)</source>
+        <translation>(continued)</translation>
+    </message>
+</context>
+<context>
     <name>korva::PeriodCheck</name>
     <message>
         <source>ATENÇÃO: É necessário informar o início e o fim do período!</source>

@@ -26,6 +26,10 @@ public:
     // printing "page X of Y" before the pages are drawn. Handlers run in both
     // passes and must give the same layout in each.
     virtual bool isCountingPass() const = 0;
+    // True while a group header is printed again at the top of a page its
+    // group continues on (reprintHeader), so its handler can mark the page
+    // as a continuation; false when the header opens its group.
+    virtual bool isHeaderReprint() const = 0;
 
     Component &component(const QString &name);
     Band &band(const QString &name);

@@ -6,6 +6,7 @@
 #include "engine/layout/LayoutUnits.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 namespace korva {
 
@@ -291,8 +292,11 @@ void ReportGenerator::pageStarted(int keepLevel)
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (keepLevel >= 0 && int(g) >= keepLevel)
             break;
-        if (m_groupOpen[g] && groups[g].group->reprintHeader)
+        if (m_groupOpen[g] && groups[g].group->reprintHeader) {
+            m_reprintingHeader = true;
+            const auto done = qScopeGuard([this] { m_reprintingHeader = false; });
             printDecoration(groups[g].header.get());
+        }
     }
 }
 

@@ -51,6 +51,7 @@ private:
     QVariant value(const QString &pipeline, const QString &field) const override;
     int pageNumber() const override { return m_composer ? m_composer->pageNumber() : 0; }
     bool isCountingPass() const override { return m_options.layoutOnly; }
+    bool isHeaderReprint() const override { return m_reprintingHeader; }
 
     void fire(const QString &event);
     void printBand(CompiledBand *band, float xOrigin);
@@ -91,6 +92,7 @@ private:
     bool m_rowPending = false; // the first row is current but not printed yet
     bool m_finished = false;
     bool m_started = false;
+    bool m_reprintingHeader = false;
 };
 
 } // namespace korva

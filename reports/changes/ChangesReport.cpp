@@ -4,12 +4,11 @@
 #include "engine/format/DisplayFormat.h"
 #include "engine/generation/Report.h"
 #include "engine/output/PdfOutput.h"
-#include "reports/changes/MonthComparison.h"
+#include "reports/changes/MonthChanges.h"
 #include "reports/netbilling/NetBillingFilters.h"
 
 #include <QCoreApplication>
-#include <QMap>
-#include <QSet>
+#include <QMultiHash>
 
 #include <algorithm>
 
@@ -47,6 +46,11 @@ const LabelText labelTexts[] = {
 
 const QString moneyMask = QStringLiteral("#,0.00;-#,0.00");
 
+QString moneyText(qint64 cents)
+{
+    return formatFloat(moneyMask, commission::money(cents));
+}
+
 QString figureText(std::optional<qint64> value, int decimals)
 {
     if (!value)
@@ -56,86 +60,73 @@ QString figureText(std::optional<qint64> value, int decimals)
                        commission::toDouble(*value, decimals));
 }
 
-double money(qint64 cents)
+// The report pipeline's fields: the driver's code, name and figures (his
+// group header), then one CT-e change (the detail line).
+QStringList reportFields()
 {
-    return commission::toDouble(cents, 2);
+    QStringList fields{QStringLiteral("CODIGO_MOTORISTA"), QStringLiteral("NOME_MOTORISTA")};
+    for (const DriverFigure &figure : driverFigures())
+        fields << QString::fromLatin1(figure.title);
+    fields << QStringLiteral("ID_CTE") << QStringLiteral("ID_CTE_VIAGEM")
+           << QStringLiteral("MUDANCA") << QStringLiteral("COLUNA") << QStringLiteral("VALOR_PAGO")
+           << QStringLiteral("VALOR_ATUAL");
+    return fields;
 }
 
-const QStringList fields{QStringLiteral("CODIGO_MOTORISTA"),
-                         QStringLiteral("NOME_MOTORISTA"),
-                         QStringLiteral("COMISSAO_PAGA"),
-                         QStringLiteral("COMISSAO_ATUAL"),
-                         QStringLiteral("DIFERENCA_COMISSAO"),
-                         QStringLiteral("BASE_PAGA"),
-                         QStringLiteral("BASE_ATUAL"),
-                         QStringLiteral("DEDUCAO_PAGA"),
-                         QStringLiteral("DEDUCAO_ATUAL"),
-                         QStringLiteral("GRATIFICACAO_PAGA"),
-                         QStringLiteral("GRATIFICACAO_ATUAL"),
-                         QStringLiteral("ID_CTE"),
-                         QStringLiteral("ID_CTE_VIAGEM"),
-                         QStringLiteral("MUDANCA"),
-                         QStringLiteral("COLUNA"),
-                         QStringLiteral("VALOR_PAGO"),
-                         QStringLiteral("VALOR_ATUAL")};
-
-// One row per CT-e change under its driver's totals; a driver whose totals
-// changed without a CT-e row (a trip's bonus) gets one row with no CT-e.
-QList<QVariantList> reportRows(const MonthChanges &changes)
+// One row of the pipeline, filled by field name; a field left unset is
+// empty.
+class ReportRow
 {
-    QMap<qint64, MonthChanges::Driver> totals;
-    for (const MonthChanges::Driver &d : changes.drivers)
-        totals.insert(d.code(), d);
-    const auto driverColumns = [&](qint64 code, const QString &fallbackName) {
-        const MonthChanges::Driver d = totals.value(code);
-        const QString name = d.name().isEmpty() ? fallbackName : d.name();
-        if (!totals.contains(code)) // figures unchanged: only the CT-e lines
-            return QVariantList{code, name, {}, {}, {}, {}, {}, {}, {}, {}, {}};
-        return QVariantList{code,
-                            name,
-                            money(d.paid.commission),
-                            money(d.current.commission),
-                            money(d.current.commission - d.paid.commission),
-                            money(d.paid.base),
-                            money(d.current.base),
-                            money(d.paid.deduction),
-                            money(d.current.deduction),
-                            money(d.paid.bonus),
-                            money(d.current.bonus)};
-    };
+public:
+    explicit ReportRow(const QStringList &fields) : m_fields(fields), m_values(fields.size()) {}
+
+    ReportRow &set(const QString &field, const QVariant &value)
+    {
+        const qsizetype at = m_fields.indexOf(field);
+        Q_ASSERT_X(at >= 0, "ReportRow::set", qPrintable(field));
+        m_values[at] = value;
+        return *this;
+    }
+    QVariantList values() const { return m_values; }
+
+private:
+    const QStringList &m_fields;
+    QVariantList m_values;
+};
+
+// Each driver the comparison lists, in name order, with his paid and
+// current totals (equal when only his CT-e lines changed), and one row per
+// CT-e change under him; a driver whose totals changed without a CT-e line
+// (a trip's bonus) gets one row with no CT-e.
+QList<QVariantList> reportRows(const MonthChanges &changes, const QStringList &fields)
+{
+    QMultiHash<qint64, const MonthChanges::Cte *> linesOf;
+    for (const MonthChanges::Cte &c : changes.ctes)
+        linesOf.insert(c.driver, &c);
 
     QList<QVariantList> rows;
-    QSet<qint64> withLines;
-    for (const MonthChanges::Cte &c : changes.ctes) {
-        const commission::FigureColumn &column = commission::figureColumns[c.figure];
-        QVariantList row = driverColumns(c.driver, QString::number(c.driver));
-        row << c.cte << c.trip << changeKindText(c.kind) << QString::fromLatin1(column.title)
-            << figureText(c.paid, column.decimals) << figureText(c.current, column.decimals);
-        rows << row;
-        withLines.insert(c.driver);
+    for (const MonthChanges::Driver &d : changes.shownDrivers()) {
+        ReportRow row(fields);
+        row.set(QStringLiteral("CODIGO_MOTORISTA"), d.code())
+            .set(QStringLiteral("NOME_MOTORISTA"), d.name());
+        for (const DriverFigure &figure : driverFigures())
+            row.set(QString::fromLatin1(figure.title), commission::money(figure.cents(d)));
+        // QMultiHash gives a key's values last inserted first.
+        QList<const MonthChanges::Cte *> lines = linesOf.values(d.code());
+        std::reverse(lines.begin(), lines.end());
+        if (lines.isEmpty())
+            rows << row.values();
+        for (const MonthChanges::Cte *c : lines) {
+            const commission::FigureColumn &column = commission::figureColumns[c->figure];
+            row.set(QStringLiteral("ID_CTE"), c->cte)
+                .set(QStringLiteral("ID_CTE_VIAGEM"), c->trip)
+                .set(QStringLiteral("MUDANCA"), changeKindText(c->kind))
+                .set(QStringLiteral("COLUNA"), QString::fromLatin1(column.title))
+                .set(QStringLiteral("VALOR_PAGO"), figureText(c->paid, column.decimals))
+                .set(QStringLiteral("VALOR_ATUAL"), figureText(c->current, column.decimals));
+            rows << row.values();
+        }
     }
-    for (const MonthChanges::Driver &d : changes.drivers) {
-        if (withLines.contains(d.code()))
-            continue;
-        QVariantList row = driverColumns(d.code(), {});
-        row << QVariant() << QVariant() << QString() << QString() << QString() << QString();
-        rows << row;
-    }
-    // In the order of the drivers' names, as the comparison lists them.
-    std::stable_sort(rows.begin(), rows.end(), [](const QVariantList &a, const QVariantList &b) {
-        return std::make_pair(a.at(1).toString(), a.at(0).toLongLong()) <
-               std::make_pair(b.at(1).toString(), b.at(0).toLongLong());
-    });
-    if (rows.isEmpty())
-        rows << QVariantList{0,         ChangesReport::tr("Nenhuma diferença desde o pagamento."),
-                             {},        {},
-                             {},        {},
-                             {},        {},
-                             {},        {},
-                             {},        {},
-                             {},        QString(),
-                             QString(), QString(),
-                             QString()};
     return rows;
 }
 
@@ -170,10 +161,12 @@ QStringList ChangesReport::filterLines(const NetBillingFilters &f, const QString
 
 QString ChangesReport::summaryLine(const MonthChanges &changes)
 {
+    if (changes.isEmpty())
+        return tr("Nenhuma diferença desde o pagamento.");
     return tr("Diferenças desde o pagamento: %n motorista(s) com diferenças, diferença total de "
               "comissão %1, %2 linha(s) de CT-e.",
               nullptr, int(changes.drivers.size()))
-        .arg(formatFloat(moneyMask, money(changes.commissionDifference())))
+        .arg(moneyText(changes.commissionDifference()))
         .arg(changes.ctes.size());
 }
 
@@ -193,22 +186,27 @@ OutputResult ChangesReport::writePdf(const MonthChanges &changes, const QStringL
     for (int i = 0; i < 5; ++i)
         report.component(QStringLiteral("ppLblFiltro%1").arg(i + 1)).text = filterLines.value(i);
 
+    // The totals add up the drivers the page lists, so they can be checked
+    // against it; the count is of the drivers whose totals changed.
     qint64 paid = 0;
     qint64 current = 0;
-    for (const MonthChanges::Driver &d : changes.drivers) {
+    for (const MonthChanges::Driver &d : changes.shownDrivers()) {
         paid += d.paid.commission;
         current += d.current.commission;
     }
+    const bool unchanged = changes.isEmpty();
     report.component(QStringLiteral("ppLblTotalMotoristas")).text =
-        tr("Motoristas com diferenças: %1").arg(changes.drivers.size());
+        unchanged ? tr("Nenhuma diferença desde o pagamento.")
+                  : tr("Motoristas com diferenças: %1").arg(changes.drivers.size());
     report.component(QStringLiteral("ppLblTotalComissao")).text =
-        tr("Comissão paga: %1   Comissão atual: %2   Diferença: %3")
-            .arg(formatFloat(moneyMask, money(paid)), formatFloat(moneyMask, money(current)),
-                 formatFloat(moneyMask, money(current - paid)));
+        unchanged ? QString()
+                  : tr("Comissão paga: %1   Comissão atual: %2   Diferença: %3")
+                        .arg(moneyText(paid), moneyText(current), moneyText(current - paid));
     report.component(QStringLiteral("ppLblTotalCtes")).text =
-        tr("Linhas de CT-e: %1").arg(changes.ctes.size());
+        unchanged ? QString() : tr("Linhas de CT-e: %1").arg(changes.ctes.size());
 
-    MemoryCursor cursor(fields, reportRows(changes));
+    const QStringList fields = reportFields();
+    MemoryCursor cursor(fields, reportRows(changes, fields));
     report.setCursor(report.layout().dataPipeline, &cursor);
     if (printTime.isValid())
         report.setPrintDateTime(printTime);

@@ -1,6 +1,6 @@
 #include "reports/changes/ChangesWorkbook.h"
 
-#include "reports/changes/MonthComparison.h"
+#include "reports/changes/MonthChanges.h"
 #include "spreadsheet/WorkbookFile.h"
 
 #include <xlsxwriter.h>
@@ -52,11 +52,6 @@ private:
     lxw_col_t m_col = 0;
 };
 
-double money(qint64 cents)
-{
-    return commission::toDouble(cents, 2);
-}
-
 } // namespace
 
 WorkbookResult ChangesWorkbook::write(const MonthChanges &changes, const QString &path,
@@ -66,25 +61,15 @@ WorkbookResult ChangesWorkbook::write(const MonthChanges &changes, const QString
     if (!file.open())
         return WorkbookResult::failed(file.errorText());
 
-    SheetWriter drivers(file, QStringLiteral("Motoristas"),
-                        {QStringLiteral("CODIGO_MOTORISTA"), QStringLiteral("NOME_MOTORISTA"),
-                         QStringLiteral("COMISSAO_PAGA"), QStringLiteral("COMISSAO_ATUAL"),
-                         QStringLiteral("DIFERENCA_COMISSAO"), QStringLiteral("BASE_PAGA"),
-                         QStringLiteral("BASE_ATUAL"), QStringLiteral("DEDUCAO_PAGA"),
-                         QStringLiteral("DEDUCAO_ATUAL"), QStringLiteral("GRATIFICACAO_PAGA"),
-                         QStringLiteral("GRATIFICACAO_ATUAL")});
+    QStringList driverTitles{QStringLiteral("CODIGO_MOTORISTA"), QStringLiteral("NOME_MOTORISTA")};
+    for (const DriverFigure &figure : driverFigures())
+        driverTitles << QString::fromLatin1(figure.title);
+    SheetWriter drivers(file, QStringLiteral("Motoristas"), driverTitles);
     for (const MonthChanges::Driver &d : changes.drivers) {
         drivers.number(double(d.code()));
         drivers.text(d.name());
-        drivers.number(money(d.paid.commission));
-        drivers.number(money(d.current.commission));
-        drivers.number(money(d.current.commission - d.paid.commission));
-        drivers.number(money(d.paid.base));
-        drivers.number(money(d.current.base));
-        drivers.number(money(d.paid.deduction));
-        drivers.number(money(d.current.deduction));
-        drivers.number(money(d.paid.bonus));
-        drivers.number(money(d.current.bonus));
+        for (const DriverFigure &figure : driverFigures())
+            drivers.number(commission::money(figure.cents(d)));
         drivers.endRow();
     }
 

@@ -39,6 +39,11 @@ inline constexpr std::array<FigureColumn, 7> figureColumns{{
 inline constexpr int commissionFigure = 3; // VALOR_COMISSAO_MOTORISTA
 
 double toDouble(qint64 fixed, int decimals);
+// An amount of money (cents) as the number the workbooks and reports show.
+inline double money(qint64 cents)
+{
+    return toDouble(cents, 2);
+}
 
 } // namespace commission
 

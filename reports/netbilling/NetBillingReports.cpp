@@ -8,6 +8,7 @@
 #include "engine/generation/Report.h"
 #include "reports/netbilling/NetBillingStatements.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace korva {
@@ -99,6 +100,12 @@ void NetBillingReports::applyDriverPerPage(bool perDriver)
     ppRelatorio().band(QStringLiteral("ppGroupFooterBand1")).height = 0;
 }
 
+void NetBillingReports::nameDriverInHeader(bool perDriverStatement)
+{
+    ppRelatorio().component(QStringLiteral("ppDBDescMotorista")).field =
+        perDriverStatement ? QStringLiteral("NOME_MOTORISTA") : QStringLiteral("DESC_MOTORISTA");
+}
+
 void NetBillingReports::setDocumentBaseLabel(Report &report, const QString &labelName)
 {
     report.component(labelName).text = m_documentBase == NetBillingParameters::ByCte
@@ -118,6 +125,12 @@ void NetBillingReports::bindEvents()
                                   setDocumentBaseLabel(ppRelarorioSintetico(),
                                                        QStringLiteral("ppLblFiltrarDataCteViagem"));
                               });
+
+    ppRelatorio().on(QStringLiteral("ppGroupHeaderBand2BeforePrint"), [](ReportContext &ctx) {
+        Component &mark = ctx.component(QStringLiteral("ppLblContinuacao"));
+        mark.visible = ctx.isHeaderReprint();
+        mark.text = QCoreApplication::translate("korva::NetBillingReports", "(continuação)");
+    });
 
     // The bonus line follows the trip of the row being printed, from the
     // lines read before the rows (the sub-report starts over on it each time

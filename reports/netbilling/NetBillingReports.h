@@ -23,6 +23,8 @@ class KeyedRowsCursor;
 //  * qryRelatorioSintetico feeds ppRelarorioSintetico (synthetic, A4 portrait).
 //  * v_total_gratificacao sums the bonus lines printed for the current driver
 //    and is shown in both driver footers.
+//  * A page that goes on with a driver's rows starts with his heading again,
+//    marked "(continuação)" in the module's language.
 class NetBillingReports : public AnalyticSyntheticReports
 {
 public:
@@ -47,6 +49,11 @@ public:
     // new page and its "TOTAL" footer shows exactly when asked; the
     // driver-code footer keeps its designed content at a height of 0.
     void applyDriverPerPage(bool perDriver);
+
+    // A statement per driver (one file per driver of the analytic report)
+    // names its driver on the header's "Motorista:" line (NOME_MOTORISTA);
+    // the whole report shows the driver filter there (DESC_MOTORISTA).
+    void nameDriverInHeader(bool perDriverStatement);
 
     double v_total_gratificacao() const { return m_totalGratificacao; }
     void resetTotalGratificacao() { m_totalGratificacao = 0; }

@@ -166,13 +166,17 @@ QString rowSetArm(const PeriodArm &arm, Flavour flavour)
         "       COALESCE(SUBSTR(CID_FIM.DESCRICAO, 1, 20), '') || '/' || COALESCE(CID_FIM.UF, '') "
         "AS DESTINO,\n");
     s += QStringLiteral("       %1 AS DATA_PRESTACAO_SERVICO").arg(QLatin1String(arm.serviceDate));
+    // The average bonus counts as the analytic layout prints it: a trip
+    // whose average bonus is not above 0 has no bonus line there, so it adds
+    // nothing here either (a negative figure is never deducted).
     if (flavour == Flavour::Synthetic)
         s += QStringLiteral(
             ",\n"
             "       COALESCE(VIA.PERCENTUAL_GRATIFICACAO_MEDIA, 0) AS "
             "PERCENTUAL_GRATIFICACAO_MEDIA,\n"
             "       COALESCE(VIA.VALOR_FATURAMENTO_LIQUIDO, 0) AS FATURAMENTO_LIQUIDO,\n"
-            "       COALESCE(VIA.VALOR_GRATIFICACAO_MEDIA, 0) AS GRATIFICACAO_MEDIA");
+            "       CASE WHEN VIA.VALOR_GRATIFICACAO_MEDIA > 0 THEN VIA.VALOR_GRATIFICACAO_MEDIA\n"
+            "            ELSE 0 END AS GRATIFICACAO_MEDIA");
     return s + rowSetArmSource(arm);
 }
 
@@ -284,10 +288,12 @@ QString analyticStatement()
 
 QString syntheticStatement()
 {
-    // Step 1 counts a trip's net billing and average bonus once per group of
-    // equal figures of one driver; step 2 gives one row per company and
-    // driver. Money sums are rounded to the cent, which drops the binary
-    // noise of adding decimal amounts as floating-point numbers.
+    // Step 1 gives one row per trip of a driver, so a trip's net billing and
+    // average bonus count once however many CT-es it has, and two trips
+    // with equal figures count twice (grouping by the figures alone would
+    // fold them into one and lose a trip's bonus); step 2 gives one row per
+    // company and driver. Money sums are rounded to the cent, which drops
+    // the binary noise of adding decimal amounts as floating-point numbers.
     const QString keys =
         QStringLiteral("CODIGO_EMPRESA, CODIGO_MOTORISTA, DESC_PERIODO, DESC_EMPRESA, "
                        "DESC_CLIENTE, DESC_MOTORISTA,"
@@ -318,7 +324,7 @@ QString syntheticStatement()
                "SELECT X.*,\n%1\n"
                "  FROM (\n%4\n) X\n"
                ") D\n"
-               " GROUP BY %2, D.FATURAMENTO_LIQUIDO, D.GRATIFICACAO_MEDIA\n"
+               " GROUP BY %2, D.ID_CTE_VIAGEM, D.FATURAMENTO_LIQUIDO, D.GRATIFICACAO_MEDIA\n"
                ") S\n"
                " GROUP BY %3\n"
                " ORDER BY S.NOME_MOTORISTA NULLS LAST, S.CODIGO_EMPRESA NULLS LAST")

@@ -15,7 +15,9 @@ namespace korva::netbilling {
 // percentage and the header's description columns.
 QString analyticStatement();
 
-// qryRelatorioSintetico: one row per company and driver.
+// qryRelatorioSintetico: one row per company and driver. Each of the
+// driver's trips adds its net billing and average bonus once, so the bonus
+// equals the sum of the driver's bonus lines in the analytic layout.
 QString syntheticStatement();
 
 // The types of every column of the two statements above: PostgreSQL's own

@@ -95,6 +95,12 @@ OutputResult ReportPrintJob::run(Report &report, Query &query, const PrintDestin
     }
     if (result.ok() && !destination.splitPdf.folder.isEmpty()) {
         const PrintDestination::SplitPdf &split = destination.splitPdf;
+        if (split.layoutPerFile)
+            split.layoutPerFile(true);
+        const auto wholeLayout = qScopeGuard([&split] {
+            if (split.layoutPerFile)
+                split.layoutPerFile(false);
+        });
         result = SplitPdfOutput::write(report, split.keyField, split.fileName, split.folder,
                                        outputs, split.files, feedback);
     }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace korva {
@@ -52,6 +54,10 @@ struct PrintDestination
         QString keyField;
         SplitPdfOutput::FileNamer fileName;
         QList<SplitPdfOutput::File> *files = nullptr;
+        // Called with true before the first file and with false after the
+        // last (also when one fails): the layout of the files may name each
+        // file's key (a statement's header names its driver).
+        std::function<void(bool perFile)> layoutPerFile;
     };
     SplitPdf splitPdf;
     // The files join this set, which the caller commits with its other

@@ -230,12 +230,28 @@ void TestReportFlow::groupFooterGoesWithItsLastLine()
 void TestReportFlow::headerPrintedAgainOnlyWhenAsked()
 {
     for (bool reprint : {false, true}) {
-        Run run(groupedLayout(false, reprint), kFields, groupRows({70, 5}));
+        ReportLayout layout = groupedLayout(false, reprint);
+        layout.findGroup(QStringLiteral("g1"))->header.beforePrint = QStringLiteral("headerBefore");
+        Run run(std::move(layout), kFields, groupRows({70, 5}));
+        // The header's handler tells a reprint from the header opening its
+        // group, and marks it: "(cont.)" on the reprint only.
+        QStringList prints;
+        run.report.on(QStringLiteral("headerBefore"), [&prints](ReportContext &ctx) {
+            const bool again = ctx.isHeaderReprint();
+            if (!ctx.isCountingPass())
+                prints << ctx.value(QStringLiteral("rows"), QStringLiteral("G")).toString() +
+                              (again ? QStringLiteral(" again") : QString());
+            ctx.component(QStringLiteral("lblGrupo")).text =
+                again ? QStringLiteral("Grupo (cont.)") : QStringLiteral("Grupo");
+        });
         run.build();
+        QCOMPARE(prints, reprint ? (QStringList{"A", "A again", "B"}) : (QStringList{"A", "B"}));
         const QList<PlacedText> headers = find(run.all, QStringLiteral("A"));
         QCOMPARE(headers.size(), reprint ? 2 : 1);
+        QCOMPARE(find(run.all, QStringLiteral("Grupo (cont.)")).size(), reprint ? 1 : 0);
         if (reprint) {
             QCOMPARE(headers[1].page, 2);
+            QCOMPARE(run.pageOf(QStringLiteral("Grupo (cont.)")), 2);
             // Right under the page header, above the rows it continues.
             QVERIFY(headers[1].box.top() < find(run.all, QStringLiteral("A70")).first().box.top());
             QVERIFY(std::abs(headers[1].box.top() - mm(10 + 10 + 1)) < 1);

@@ -12,7 +12,7 @@
 #include "reports/changes/ChangesReport.h"
 #include "reports/changes/ChangesWorkbook.h"
 #include "reports/changes/CommissionMonth.h"
-#include "reports/changes/MonthComparison.h"
+#include "reports/changes/MonthChanges.h"
 #include "reports/changes/MonthStamp.h"
 #include "reports/changes/PaidWorkbook.h"
 #include "reports/changes/TripBonuses.h"
@@ -220,7 +220,7 @@ int BatchRun::run()
         if (!report.xlsxFile.isEmpty())
             prepareStamp(report, entered);
         if (!m_options.perDriverDir.isEmpty())
-            preparePerDriver(report, outputs);
+            preparePerDriver(report, outputs, form.reports());
         form.setPrintDestination(report);
         PrintDestination bonus;
         bonus.pdfFile = m_options.bonusPdf;
@@ -290,9 +290,11 @@ void BatchRun::prepareStamp(PrintDestination &destination, const NetBillingFilte
     };
 }
 
-// One analytic PDF per driver. The folder then holds exactly this run's
-// statements: those of an earlier run go, files of other kinds stay.
-void BatchRun::preparePerDriver(PrintDestination &destination, OutputSet &outputs)
+// One analytic PDF per driver, whose header names him. The folder then
+// holds exactly this run's statements: those of an earlier run go, files of
+// other kinds stay.
+void BatchRun::preparePerDriver(PrintDestination &destination, OutputSet &outputs,
+                                NetBillingReports &reports)
 {
     static const QRegularExpression statement(QStringLiteral("^[0-9]+( - .*)?\\.pdf$"));
     if (!outputs.stageFolder(m_options.perDriverDir, statement))
@@ -305,6 +307,9 @@ void BatchRun::preparePerDriver(PrintDestination &destination, OutputSet &output
                                                    netbilling::driverNameOnly(driver.key(), name));
     };
     destination.splitPdf.files = &m_driverFiles;
+    destination.splitPdf.layoutPerFile = [&reports](bool perFile) {
+        reports.nameDriverInHeader(perFile);
+    };
 }
 
 // The month as the database has it now against the month as paid.

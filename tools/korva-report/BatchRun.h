@@ -12,6 +12,7 @@
 
 namespace korva {
 class MessageService;
+class NetBillingReports;
 class OutputSet;
 class PaidWorkbook;
 struct PrintDestination;
@@ -54,7 +55,8 @@ public:
 private:
     int run();
     void prepareStamp(PrintDestination &destination, const NetBillingFilters &filters);
-    void preparePerDriver(PrintDestination &destination, OutputSet &outputs);
+    void preparePerDriver(PrintDestination &destination, OutputSet &outputs,
+                          NetBillingReports &reports);
     void compare(const NetBillingFilters &filters, OutputSet &outputs);
     // An error a window handler met (kept by the module's exception hook
     // instead of the error dialog) ends the run here.

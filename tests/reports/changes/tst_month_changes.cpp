@@ -213,12 +213,17 @@ void TestMonthChanges::perDriverStatements()
                          qPrintable(drivers[i] + " holds " + drivers[j]));
         }
         QVERIFY2(text.contains(totals[i]), qPrintable(drivers[i]));
+        // The header's "Motorista:" line names him, as his group heading does.
+        QVERIFY2(text.simplified().count(QStringLiteral("Motorista: ") + drivers[i]) == 2,
+                 qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Página 1 de 1")));
         QVERIFY(text.contains(QStringLiteral("01/03/2026 à 31/03/2026")));
         allFigures << figuresOf(text);
     }
     allFigures.sort();
-    QCOMPARE(allFigures, figuresOf(pdfText(path("whole.pdf"))));
+    const QString whole = pdfText(path("whole.pdf"));
+    QCOMPARE(allFigures, figuresOf(whole));
+    QVERIFY(whole.simplified().contains(QStringLiteral("Motorista: 0 - Todos")));
 }
 
 // A run that fails writes no statement and leaves the folder as it was.
@@ -249,9 +254,9 @@ void TestMonthChanges::comparison()
     Run same = report({QStringLiteral("--compare"), paid, QStringLiteral("--changes-xlsx"),
                        path("same.xlsx"), QStringLiteral("--changes-pdf"), path("same.pdf")});
     QVERIFY2(same.exitCode == 0, qPrintable(same.err));
-    QVERIFY2(same.out.contains(QStringLiteral("0 motorista(s) com diferenças, diferença total de "
-                                              "comissão 0,00, 0 linha(s) de CT-e")),
+    QVERIFY2(same.out.contains(QStringLiteral("Nenhuma diferença desde o pagamento.")),
              qPrintable(same.out));
+    QVERIFY(!same.out.contains(QStringLiteral("motorista(s)")));
     {
         XlsxReader x(path("same.xlsx"));
         QVERIFY2(x.ok(), qPrintable(x.error()));
@@ -260,14 +265,19 @@ void TestMonthChanges::comparison()
         QCOMPARE(x.sheet(0).rowCount(), 1);
         QCOMPARE(x.sheet(1).rowCount(), 1);
         QCOMPARE(x.sheet(1).cell(QStringLiteral("C1")).value, QStringLiteral("MUDANCA"));
-        QVERIFY(pdfText(path("same.pdf"))
-                    .contains(QStringLiteral("Nenhuma diferença desde o pagamento.")));
+        // The page says so in words, under no driver and with no totals.
+        const QString text = pdfText(path("same.pdf"));
+        QCOMPARE(text.count(QStringLiteral("Nenhuma diferença desde o pagamento.")), 1);
+        QVERIFY(!text.contains(QStringLiteral("Comissão paga")));
     }
 
     // Weeks later: CT-e 3 (driver 1) cancelled, CT-e 15's commission 400.00
-    // -> 450.00 (driver 3), CT-e 16 moved from driver 3 to driver 2, and
-    // CT-e 28 added for driver 5 (a copy of CT-e 26: 900.00 at 10 %).
+    // -> 450.00 (driver 3), CT-e 16 moved from driver 3 to driver 2, CT-e 28
+    // added for driver 5 (a copy of CT-e 26: 900.00 at 10 %), and CT-e 17's
+    // freight 3,500.00 -> 3,600.00 (driver 6, whose totals stay).
     m_db->exec(QStringLiteral("UPDATE KORVA_FIS.CTE SET SITUACAO = 'C' WHERE ID_CTE = 3"));
+    m_db->exec(QStringLiteral(
+        "UPDATE KORVA_FIS.CTE_VIAGEM_PEDIDO SET VALOR_CTE_UTILIZADO = 3600 WHERE ID_CTE = 17"));
     m_db->exec(QStringLiteral(
         "UPDATE KORVA_FIS.CTE SET VALOR_COMISSAO_MOTORISTA = 450 WHERE ID_CTE = 15"));
     m_db->exec(QStringLiteral(
@@ -296,9 +306,9 @@ void TestMonthChanges::comparison()
         report({QStringLiteral("--compare"), paid, QStringLiteral("--changes-xlsx"),
                 path("changes.xlsx"), QStringLiteral("--changes-pdf"), path("changes.pdf")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    // -172.80 + 400.00 - 350.00 + 90.00
+    // -172.80 + 400.00 - 350.00 + 90.00; driver 6's totals did not change.
     QVERIFY2(run.out.contains(QStringLiteral("4 motorista(s) com diferenças, diferença total de "
-                                             "comissão -32,80, 5 linha(s) de CT-e")),
+                                             "comissão -32,80, 6 linha(s) de CT-e")),
              qPrintable(run.out));
 
     XlsxReader x(path("changes.xlsx"));
@@ -339,21 +349,24 @@ void TestMonthChanges::comparison()
         int cte;
         int driver;
         const char *change;
+        const char *column;
         const char *paid;
         const char *current;
     };
-    const Line lines[] = {{3, 1, "excluído", "172.8", ""},
-                          {16, 2, "incluído", "", "400"},
-                          {15, 3, "alterado", "400", "450"},
-                          {16, 3, "excluído", "400", ""},
-                          {28, 5, "incluído", "", "90"}};
+    const char *commission = "VALOR_COMISSAO_MOTORISTA";
+    const Line lines[] = {{3, 1, "excluído", commission, "172.8", ""},
+                          {16, 2, "incluído", commission, "", "400"},
+                          {15, 3, "alterado", commission, "400", "450"},
+                          {16, 3, "excluído", commission, "400", ""},
+                          {28, 5, "incluído", commission, "", "90"},
+                          {17, 6, "alterado", "VALOR_FRETE", "3500", "3600"}};
     QCOMPARE(ctes.rowCount(), 1 + int(std::size(lines)));
     for (int r = 0; r < int(std::size(lines)); ++r) {
         const QString row = QString::number(r + 2);
         QCOMPARE(ctes.cell("A" + row).number(), double(lines[r].cte));
         QCOMPARE(ctes.cell("B" + row).number(), double(lines[r].driver));
         QCOMPARE(ctes.cell("C" + row).value, QString::fromUtf8(lines[r].change));
-        QCOMPARE(ctes.cell("D" + row).value, QStringLiteral("VALOR_COMISSAO_MOTORISTA"));
+        QCOMPARE(ctes.cell("D" + row).value, QString::fromLatin1(lines[r].column));
         QCOMPARE(ctes.cell("E" + row).value, QString::fromLatin1(lines[r].paid));
         QCOMPARE(ctes.cell("F" + row).value, QString::fromLatin1(lines[r].current));
         if (*lines[r].paid)
@@ -365,10 +378,18 @@ void TestMonthChanges::comparison()
          {QStringLiteral("Diferenças desde o pagamento"),
           QStringLiteral("3 - CLAUDIO ROBERTO LIMA"), QStringLiteral("-350,00"),
           QStringLiteral("excluído"),
-          // The drivers listed: 1,576.80 + 150.00 + 800.00 + 270.00 paid,
-          // 1,404.00 + 550.00 + 450.00 + 360.00 now.
-          QStringLiteral("Comissão paga: 2.796,80   Comissão atual: 2.764,00   Diferença: -32,80"),
-          QStringLiteral("Página 1 de 1")})
+          // Driver 6 by code and name, with his unchanged totals: commission
+          // 570.00, difference 0.00, base 5,700.00, deduction 0, bonus 40.00
+          // (trip 13; trip 8 has none), then his CT-e line.
+          QStringLiteral("6 - FABIO AUGUSTO ROCHA"),
+          QStringLiteral("570,00 570,00 0,00 5.700,00 5.700,00 0,00 0,00 40,00 40,00"),
+          QStringLiteral("17 8 alterado VALOR_FRETE 3.500,00 3.600,00"),
+          // The drivers listed: 1,576.80 + 150.00 + 800.00 + 270.00 + 570.00
+          // paid, 1,404.00 + 550.00 + 450.00 + 360.00 + 570.00 now; four of
+          // them with changed totals.
+          QStringLiteral("Motoristas com diferenças: 4"),
+          QStringLiteral("Comissão paga: 3.366,80   Comissão atual: 3.334,00   Diferença: -32,80"),
+          QStringLiteral("Linhas de CT-e: 6"), QStringLiteral("Página 1 de 1")})
         QVERIFY2(text.simplified().contains(expectedText.simplified()),
                  qPrintable(expectedText + "\n" + text));
 

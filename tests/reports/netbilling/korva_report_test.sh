@@ -25,10 +25,19 @@ pdftotext "$work/a.pdf" - | grep -q "Página 2 de 2" || fail "page count"
 [ -f "$work/pages/pagina-002.png" ] || fail "no page pictures"
 grep -q "a.pdf" "$work/out" || fail "PDF path not printed"
 
+# Page 2 goes on with driver 3's rows under his heading, marked in the run's language.
+pdftotext "$work/a.pdf" - | grep -q "(continuação)" || fail "continued heading"
+expect_exit 0 "$report" $march --lang 3 --pdf "$work/en.pdf"
+pdftotext "$work/en.pdf" - | grep -q "(continued)" || fail "continued heading in English"
+
 # Synthetic, by trip return date: "Documento Base igual Viagem", the total line.
 expect_exit 0 "$report" $march --mode synthetic --document-base trip --date-filter return \
     --pdf "$work/s.pdf"
 pdftotext "$work/s.pdf" - | grep -q "Documento Base igual Viagem" || fail "header label"
+# Trips returned in March and their bonus lines, each trip once per driver:
+# driver 1 trips 1 and 12 (170.00 + 15.00), 2 trip 1 (170.00), 3 trips 6 and 7
+# (150.00 each), 4 trip 9 (4.50), 5 trip 10 (50.00), 6 trips 8 (none) and 13 (40.00).
+pdftotext "$work/s.pdf" - | grep -q "749,50" || fail "synthetic bonus total"
 
 # No data: the report's message, nothing written.
 expect_exit 1 "$report" --sqlite "$work/db" --from 01/01/2030 --to 31/01/2030 --pdf "$work/n.pdf"

@@ -12,10 +12,12 @@
 #include "session/MessageService.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/DemoSession.h"
+#include "tests/support/XlsxReader.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,10 +128,36 @@ private slots:
         m_form->B_Imprime()->click();
         QVERIFY2(m_session->messages().texts().isEmpty(),
                  qPrintable(m_session->messages().lastText()));
-        const QString text = enginetest::pdfText(files.pdfFile);
+        const QString text = enginetest::pdfText(files.pdfFile, true).simplified();
         QVERIFY(text.contains(QStringLiteral("Documento Base igual Viagem")));
         QVERIFY(text.contains(QStringLiteral("(Sintético)")));
-        QVERIFY(QFile(files.xlsxFile).size() > 0);
+        // By the trips' issue dates March has the documented month's trips
+        // (CT-e 25 of trip 2 joins them). Driver 3's trips 6 and 7 (5,000.00
+        // / 150.00 each) both count; the bonus total is that of the analytic
+        // layout's bonus lines, 788.50 (docs/demo-data.md).
+        QVERIFY2(text.contains(QStringLiteral("3 - CLAUDIO ROBERTO LIMA 2 8.000,00 0,00 8.000,00 "
+                                              "800,00 10.000,00 300,00")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("38.750,00 788,50")));
+        // The workbook holds the same figures.
+        const test::XlsxReader::Sheet sheet = test::XlsxReader(files.xlsxFile).sheet(0);
+        QMap<QString, int> column;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            column[sheet.cell(QString(QLatin1Char(c)) + QStringLiteral("1")).value] = c;
+        QVERIFY(column.contains(QStringLiteral("GRATIFICACAO_MEDIA")));
+        bool claudio = false;
+        for (int row = 2; row <= sheet.rowCount(); ++row) {
+            const auto cell = [&](const char *title) {
+                return sheet.cell(QString(QChar(column.value(QString::fromLatin1(title)))) +
+                                  QString::number(row));
+            };
+            if (cell("CODIGO_MOTORISTA").number() != 3)
+                continue;
+            claudio = true;
+            QCOMPARE(cell("FATURAMENTO_LIQUIDO").number(), 10000.0);
+            QCOMPARE(cell("GRATIFICACAO_MEDIA").number(), 300.0);
+        }
+        QVERIFY(claudio);
     }
 
     // Preview: a window owned by the form, known to the module while it is

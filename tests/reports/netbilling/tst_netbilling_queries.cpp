@@ -108,6 +108,66 @@ double number(const Row &r, const char *column)
     return r.value(QString::fromLatin1(column)).toDouble();
 }
 
+// A month of its own for the synthetic figures (April 2027, company 9,
+// driver 3 CLAUDIO on his tractor 4; no other row falls in it). Trips:
+//   9101: net billing 1,000.00, average bonus 25.00; CT-es 9101 and 9102
+//   9102: the same figures as 9101; CT-e 9103
+//   9103: net billing 700.00, average bonus -10.00; CT-e 9104
+//   9104: net billing 400.00, average bonus 0; CT-e 9105
+// Each CT-e: freight 100.00, commission 10.00 on a base of 100.00.
+void addEqualTripsMonth(const TestDatabase &db)
+{
+    struct Trip
+    {
+        qint64 id;
+        double netBilling;
+        double bonus;
+        QList<qint64> ctes;
+    };
+    const Trip trips[] = {{9101, 1000.0, 25.0, {9101, 9102}},
+                          {9102, 1000.0, 25.0, {9103}},
+                          {9103, 700.0, -10.0, {9104}},
+                          {9104, 400.0, 0.0, {9105}}};
+    const QDate issued(2027, 4, 5);
+    for (const Trip &t : trips) {
+        db.exec(QStringLiteral("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, SITUACAO, "
+                               "COMISSAO_MOTORISTA, CODIGO_VEICULO, DATA_EMISSAO, DATA_SAIDA, "
+                               "DATA_RETORNO, VALOR_FATURAMENTO_LIQUIDO, VALOR_GRATIFICACAO_MEDIA, "
+                               "PERCENTUAL_GRATIFICACAO_MEDIA, PERCENTUAL_CONSUMO) "
+                               "VALUES (?, 'F', 1, 4, ?, ?, ?, ?, ?, 2.5, 30)"),
+                {t.id, issued, issued, issued.addDays(3), t.netBilling, t.bonus});
+        for (const qint64 cte : t.ctes) {
+            db.exec(QStringLiteral("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO, "
+                                   "ID_CTE_VIAGEM, NUMERO_DOCUMENTO, SERIE, DATA_EMISSAO, "
+                                   "DATA_SAIDA, DATA_PRESTACAO_SERVICO, TOMADOR_PAPEL, "
+                                   "PERCENTUAL_COMISSAO_MOTORISTA, VALOR_COMISSAO_MOTORISTA, "
+                                   "BS_CALCULO_COMISSAO_MOTORISTA, VALOR_DEDUCAO_MOTORISTA) "
+                                   "VALUES (?, 9, 'A', ?, ?, 1, ?, ?, ?, 0, 10, 10, 100, 0)"),
+                    {cte, t.id, cte, issued, issued, issued.addDays(1)});
+            db.exec(
+                QStringLiteral("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, ID_CTE_VIAGEM, "
+                               "VALOR_CTE_UTILIZADO, QUANTIDADE_CARGA, PESO_CHEGADA, "
+                               "DATA_PRESTACAO_SERVICO) VALUES (?, ?, 100, 1000, 1000, ?)"),
+                {cte, t.id, issued.addDays(1)});
+            db.exec(QStringLiteral("INSERT INTO KORVA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, "
+                                   "CODIGO_MOTORISTA) VALUES (?, ?, 3)"),
+                    {cte, cte});
+            db.exec(QStringLiteral("INSERT INTO KORVA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, "
+                                   "CODIGO_EQUIPAMENTO) VALUES (?, ?, 4)"),
+                    {cte, cte});
+        }
+    }
+}
+
+NetBillingParameters equalTripsMonth()
+{
+    NetBillingParameters p;
+    p.company = 9;
+    p.start = QDate(2027, 4, 1);
+    p.end = QDate(2027, 4, 30);
+    return p;
+}
+
 } // namespace
 
 class TestNetBillingQueries : public QObject
@@ -135,6 +195,7 @@ private:
         if (!holder) {
             holder = std::make_unique<TestDatabase>(engine);
             holder->loadDemo();
+            addEqualTripsMonth(*holder);
         }
         return holder->connection();
     }
@@ -379,9 +440,10 @@ private slots:
                                   << 12100.0 << 224.0;
         QTest::newRow("driver 2") << qint64(2) << 1 << 1000.0 << 0.0 << 1000.0 << 150.0 << 8500.0
                                   << 170.0;
-        // Trips 6 and 7 have equal figures (5,000 / 150): counted once.
+        // Trips 6 and 7 have equal figures (5,000 / 150): each counts,
+        // 5,000 + 5,000 and 150 + 150.
         QTest::newRow("equal trips")
-            << qint64(3) << 2 << 8000.0 << 0.0 << 8000.0 << 800.0 << 5000.0 << 150.0;
+            << qint64(3) << 2 << 8000.0 << 0.0 << 8000.0 << 800.0 << 10000.0 << 300.0;
         QTest::newRow("driver 4") << qint64(4) << 1 << 500.0 << 0.0 << 0.0 << 0.0 << 450.0 << 4.5;
         // Trip 10 carries CT-es 10 and 26.
         QTest::newRow("driver 5") << qint64(5) << 2 << 2700.0 << 0.0 << 2700.0 << 270.0 << 2500.0
@@ -416,6 +478,33 @@ private slots:
         QCOMPARE(number(r, "CODIGO_EMPRESA"), 9.0);
         QCOMPARE(text(r, "DESC_CTE"), QStringLiteral("0 - Todos"));
         QCOMPARE(text(r, "DESC_CTE_VIAGEM"), QStringLiteral("0 - Todos"));
+    }
+
+    // The month of its own: two trips with equal figures each count; a trip
+    // without a bonus line (average bonus 0 or below) adds its net billing
+    // but no bonus, as the analytic layout prints no line for it.
+    void syntheticEqualTrips()
+    {
+        const QList<Row> rows = synthetic(equalTripsMonth());
+        QCOMPARE(rows.size(), 1);
+        const Row r = rows.first();
+        QCOMPARE(text(r, "NOME_MOTORISTA"), QStringLiteral("3 - CLAUDIO ROBERTO LIMA"));
+        QCOMPARE(number(r, "QTD_VIAGEM"), 5.0); // CT-e rows
+        QCOMPARE(number(r, "TOTAL_FRETE"), 500.0);
+        QCOMPARE(number(r, "TOTAL_COMISSAO"), 50.0);
+        // 1,000 + 1,000 + 700 + 400; the bonus lines 25 + 25.
+        QCOMPARE(number(r, "FATURAMENTO_LIQUIDO"), 3100.0);
+        QCOMPARE(number(r, "GRATIFICACAO_MEDIA"), 50.0);
+
+        // The analytic layout's bonus lines of the same month: trips 9101
+        // and 9102 only, 25.00 each.
+        std::map<qint64, double> lines;
+        for (const Row &line :
+             run(db(), korva::netbilling::periodBonusStatement(), equalTripsMonth()))
+            lines[line.value(QStringLiteral("ID_CTE_VIAGEM")).toLongLong()] =
+                number(line, "GRATIFICACAO");
+        QCOMPARE(lines, (std::map<qint64, double>{{9101, 25.0}, {9102, 25.0}}));
+        QCOMPARE(ctes(analytic(equalTripsMonth())), (QList<qint64>{9101, 9102, 9103, 9104, 9105}));
     }
 
     void syntheticFilteredTrip()

@@ -34,13 +34,26 @@ struct MonthChanges
         std::optional<qint64> current;
     };
 
-    QList<Driver> drivers; // whose totals changed, by name
-    QList<Cte> ctes;       // by driver name, CT-e, trip, kind
+    QList<Driver> drivers;   // whose totals changed, by name
+    QList<Driver> linesOnly; // with CT-e lines in `ctes` but the same totals, by name
+    QList<Cte> ctes;         // by driver name, CT-e, trip, kind
+    // Both lists of drivers, by name: every driver the printed report shows.
+    QList<Driver> shownDrivers() const;
     qint64 commissionDifference() const;
     bool isEmpty() const { return drivers.isEmpty() && ctes.isEmpty(); }
 };
 
 MonthChanges compareMonths(const CommissionMonth &paid, const CommissionMonth &current);
+
+// A driver's money figures (cents) as the changes workbook and the printed
+// report show them beside his code and name, in their order and under
+// their column titles.
+struct DriverFigure
+{
+    const char *title;
+    qint64 (*cents)(const MonthChanges::Driver &);
+};
+const QList<DriverFigure> &driverFigures();
 
 // The word the changes workbook writes for a kind: "incluído", "excluído",
 // "alterado" (the file's own words, in every language).

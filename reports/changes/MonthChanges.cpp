@@ -1,8 +1,10 @@
-#include "reports/changes/MonthComparison.h"
+#include "reports/changes/MonthChanges.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -14,6 +16,11 @@ namespace {
 using RowKey = std::tuple<qint64, qint64, qint64, int>;
 
 using KeyedRows = std::map<RowKey, const CommissionRow *>;
+
+bool driverOrder(const MonthChanges::Driver &a, const MonthChanges::Driver &b)
+{
+    return std::make_tuple(a.name(), a.code()) < std::make_tuple(b.name(), b.code());
+}
 
 KeyedRows keyed(const CommissionMonth &month)
 {
@@ -27,6 +34,15 @@ KeyedRows keyed(const CommissionMonth &month)
 }
 
 } // namespace
+
+QList<MonthChanges::Driver> MonthChanges::shownDrivers() const
+{
+    QList<Driver> shown;
+    shown.reserve(drivers.size() + linesOnly.size());
+    std::merge(drivers.cbegin(), drivers.cend(), linesOnly.cbegin(), linesOnly.cend(),
+               std::back_inserter(shown), driverOrder);
+    return shown;
+}
 
 qint64 MonthChanges::commissionDifference() const
 {
@@ -85,15 +101,26 @@ MonthChanges compareMonths(const CommissionMonth &paid, const CommissionMonth &c
         }
     }
 
+    // A driver with CT-e lines whose totals did not change still has them
+    // to show beside his lines.
+    QSet<qint64> listed;
+    for (const MonthChanges::Driver &d : changes.drivers)
+        listed.insert(d.code());
+    for (const MonthChanges::Cte &c : changes.ctes) {
+        if (listed.contains(c.driver))
+            continue;
+        listed.insert(c.driver);
+        changes.linesOnly << MonthChanges::Driver{paid.drivers.value(c.driver),
+                                                  current.drivers.value(c.driver)};
+    }
+
     // The report's order: drivers by name (NOME_MOTORISTA), then the CT-e.
     const auto nameOf = [&](qint64 code) {
         return current.drivers.contains(code) ? current.drivers.value(code).name
                                               : paid.drivers.value(code).name;
     };
-    std::sort(changes.drivers.begin(), changes.drivers.end(),
-              [](const MonthChanges::Driver &a, const MonthChanges::Driver &b) {
-                  return std::make_tuple(a.name(), a.code()) < std::make_tuple(b.name(), b.code());
-              });
+    for (QList<MonthChanges::Driver> *list : {&changes.drivers, &changes.linesOnly})
+        std::sort(list->begin(), list->end(), driverOrder);
     std::sort(changes.ctes.begin(), changes.ctes.end(),
               [&](const MonthChanges::Cte &a, const MonthChanges::Cte &b) {
                   return std::make_tuple(nameOf(a.driver), a.driver, a.cte, a.trip, int(a.kind),
@@ -102,6 +129,23 @@ MonthChanges compareMonths(const CommissionMonth &paid, const CommissionMonth &c
                                                                      b.figure);
               });
     return changes;
+}
+
+const QList<DriverFigure> &driverFigures()
+{
+    using D = MonthChanges::Driver;
+    static const QList<DriverFigure> figures{
+        {"COMISSAO_PAGA", [](const D &d) { return d.paid.commission; }},
+        {"COMISSAO_ATUAL", [](const D &d) { return d.current.commission; }},
+        {"DIFERENCA_COMISSAO", [](const D &d) { return d.current.commission - d.paid.commission; }},
+        {"BASE_PAGA", [](const D &d) { return d.paid.base; }},
+        {"BASE_ATUAL", [](const D &d) { return d.current.base; }},
+        {"DEDUCAO_PAGA", [](const D &d) { return d.paid.deduction; }},
+        {"DEDUCAO_ATUAL", [](const D &d) { return d.current.deduction; }},
+        {"GRATIFICACAO_PAGA", [](const D &d) { return d.paid.bonus; }},
+        {"GRATIFICACAO_ATUAL", [](const D &d) { return d.current.bonus; }},
+    };
+    return figures;
 }
 
 QString changeKindWord(MonthChanges::Kind kind)
