@@ -34,9 +34,10 @@ endfunction()
 # korva_add_translations(<target> <catalogue>)
 #   Compiles translations/<catalogue>_es.ts and _en.ts (when present) and
 #   embeds them as :/i18n/<catalogue>_<code>.qm, where the language
-#   dispatcher finds them. Each subsystem keeps its own catalogue.
-#   Refresh a catalogue from the sources with:
-#     lupdate <folder> -ts translations/<catalogue>_es.ts translations/<catalogue>_en.ts
+#   dispatcher finds them. Each subsystem keeps its own catalogue; which
+#   folders feed it is listed in translations/catalogues.txt. Refresh the
+#   catalogues from the sources with scripts/update-translations.sh; the test
+#   translation_catalogues (scripts/check-translations.sh) checks them.
 function(korva_add_translations target catalogue)
     set(ts_files)
     foreach(code es en)

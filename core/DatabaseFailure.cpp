@@ -13,10 +13,11 @@ namespace {
 
 std::atomic_int g_lockWaitSeconds{defaultLockWaitSeconds};
 
-QString tr(const char *text)
+// The messages of a failed statement, under one context of their own.
+struct Texts
 {
-    return QCoreApplication::translate("korva::DatabaseFailure", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(korva::DatabaseFailure)
+};
 
 // PostgreSQL: lock_not_available (lock_timeout). SQLite: SQLITE_BUSY, with
 // or without its extended code (the busy timeout passed).
@@ -64,12 +65,13 @@ void throwStatementError(const QString &engineText, const QString &code, bool po
                          bool connectionLost)
 {
     if (connectionLost)
-        throw ConnectionLostError(
-            tr("A conexão com o banco de dados foi perdida (%1).").arg(firstLine(engineText)));
+        throw ConnectionLostError(Texts::tr("A conexão com o banco de dados foi perdida (%1).")
+                                      .arg(firstLine(engineText)));
     if (isLockWait(code, postgres))
-        throw LockWaitError(tr("Os dados estão bloqueados por outra sessão: a espera passou de "
-                               "%1 s. Tente de novo quando a outra sessão terminar.")
-                                .arg(lockWaitSeconds()));
+        throw LockWaitError(
+            Texts::tr("Os dados estão bloqueados por outra sessão: a espera passou de "
+                      "%1 s. Tente de novo quando a outra sessão terminar.")
+                .arg(lockWaitSeconds()));
     if (isReadOnly(code, postgres))
         throw ReadOnlyError(engineText.trimmed());
     throw DatabaseError(engineText.trimmed());

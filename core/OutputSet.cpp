@@ -28,11 +28,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::OutputSet", text);
-}
-
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));

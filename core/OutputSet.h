@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -37,6 +38,8 @@ namespace korva {
 // (fdatasync) before the first move, the folders after the last.
 class OutputSet
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::OutputSet)
+
 public:
     OutputSet();
     ~OutputSet(); // discards what was not committed

@@ -311,11 +311,6 @@ void runClosesLeft(pg_conn *conn)
     closesLeft().erase(it);
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::PostgresCursor", text);
-}
-
 } // namespace
 
 pg_conn *postgresHandle(const QSqlDatabase &connection)
@@ -323,13 +318,15 @@ pg_conn *postgresHandle(const QSqlDatabase &connection)
     const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
     // PGconn is a typedef of struct pg_conn; Qt names the pointer after either.
     if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)
-        throw DatabaseError(
-            tr("Conexão PostgreSQL sem acesso nativo (%1).").arg(QLatin1String(h.typeName())));
+        throw DatabaseError(PostgresCursor::tr("Conexão PostgreSQL sem acesso nativo (%1).")
+                                .arg(QLatin1String(h.typeName())));
     if (!libpq().loaded())
-        throw DatabaseError(tr("A biblioteca libpq do driver PostgreSQL não está carregada."));
+        throw DatabaseError(
+            PostgresCursor::tr("A biblioteca libpq do driver PostgreSQL não está carregada."));
     pg_conn *conn = *static_cast<PGconn *const *>(h.data());
     if (!conn || libpq().status(conn) != CONNECTION_OK)
-        throw ConnectionLostError(tr("A conexão com o banco de dados foi perdida."));
+        throw ConnectionLostError(
+            PostgresCursor::tr("A conexão com o banco de dados foi perdida."));
     return conn;
 }
 

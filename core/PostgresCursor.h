@@ -3,6 +3,7 @@
 #include "core/PostgresSettingsScope.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -57,6 +58,8 @@ PostgresTransaction postgresTransaction(const QSqlDatabase &connection);
 // failed) is done before the next cursor is declared on that connection.
 class PostgresCursor
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PostgresCursor)
+
 public:
     static constexpr int defaultChunkRows = 1000;
 

@@ -18,11 +18,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::Query", text);
-}
-
 // Dates live in SQLite as ISO text; give them back as dates so both engines
 // hand the module the same kinds of values.
 QVariant normaliseSqliteValue(const QVariant &v)

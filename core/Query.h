@@ -3,6 +3,7 @@
 #include "core/FieldType.h"
 #include "core/PostgresSettingsScope.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -71,6 +72,8 @@ private:
 // other statements between two chunks.
 class Query
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::Query)
+
 public:
     explicit Query(QString databaseName = QStringLiteral("Data_Base"));
     // Runs on an explicit connection instead of a named database component.

@@ -60,13 +60,13 @@ qsizetype firstPassword(const QString &text)
     const QString named =
         wordAt + word.size() <= firstPassword(text) ? QStringLiteral("\"%1\"").arg(word) : unnamed;
     throw DatabaseError(
-        QStringLiteral("Parâmetros de conexão PostgreSQL inválidos: %1 %2 (em \"%3\")")
+        ConnInfo::tr("Parâmetros de conexão PostgreSQL inválidos: %1 %2 (em \"%3\")")
             .arg(why, named, ConnInfo::maskPasswords(text)));
 }
 
 [[noreturn]] void malformed(const QString &text, const QString &why)
 {
-    throw DatabaseError(QStringLiteral("Parâmetros de conexão PostgreSQL inválidos: %1 (em \"%2\")")
+    throw DatabaseError(ConnInfo::tr("Parâmetros de conexão PostgreSQL inválidos: %1 (em \"%2\")")
                             .arg(why, ConnInfo::maskPasswords(text)));
 }
 
@@ -74,7 +74,7 @@ ConnInfo parseUri(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid())
-        malformed(text, QStringLiteral("endereço mal formado"));
+        malformed(text, ConnInfo::tr("endereço mal formado"));
     ConnInfo info;
     if (!url.host().isEmpty())
         info.set(QStringLiteral("host"), url.host());
@@ -90,7 +90,7 @@ ConnInfo parseUri(const QString &text)
     const QUrlQuery query(url);
     for (const auto &item : query.queryItems(QUrl::FullyDecoded)) {
         if (!isLibpqKeyword(item.first))
-            malformed(text, QStringLiteral("opção desconhecida"));
+            malformed(text, ConnInfo::tr("opção desconhecida"));
         info.set(item.first, item.second);
     }
     return info;
@@ -119,10 +119,10 @@ ConnInfo ConnInfo::parse(const QString &text)
         while (i < n && t[i].isSpace())
             ++i;
         if (keyword.isEmpty() || i >= n || t[i] != QLatin1Char('='))
-            malformed(t, QStringLiteral("esperado \"=\" depois de"), keyword, keyStart,
+            malformed(t, ConnInfo::tr("esperado \"=\" depois de"), keyword, keyStart,
                       QStringLiteral("uma palavra"));
         if (!isLibpqKeyword(keyword))
-            malformed(t, QStringLiteral("palavra-chave desconhecida:"), keyword, keyStart,
+            malformed(t, ConnInfo::tr("palavra-chave desconhecida:"), keyword, keyStart,
                       QStringLiteral("depois da senha"));
         ++i;
         while (i < n && t[i].isSpace())
@@ -144,7 +144,7 @@ ConnInfo ConnInfo::parse(const QString &text)
                 }
             }
             if (!closed)
-                malformed(t, QStringLiteral("aspas sem fechamento no valor de"), keyword, keyStart,
+                malformed(t, ConnInfo::tr("aspas sem fechamento no valor de"), keyword, keyStart,
                           QStringLiteral("uma palavra-chave"));
         } else {
             while (i < n && !t[i].isSpace()) {

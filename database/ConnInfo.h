@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,6 +12,8 @@ namespace korva::db {
 // what the opener needs: read, change and write back.
 class ConnInfo
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::db::ConnInfo)
+
 public:
     // Throws korva::DatabaseError for a malformed string or a keyword libpq
     // does not know; the message shows the text with its passwords masked.

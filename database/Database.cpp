@@ -8,6 +8,7 @@
 #include "database/Schema.h"
 #include "database/SqliteRoutines.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -21,6 +22,12 @@
 namespace korva::db {
 
 namespace {
+
+// The messages of opening a database, under the namespace's name as their context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(korva::db)
+};
 
 void exec(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -53,9 +60,8 @@ void execAll(QSqlDatabase &db, const QStringList &statements)
 void requireFreeName(const QString &connectionName)
 {
     if (QSqlDatabase::contains(connectionName))
-        throw DatabaseError(
-            QStringLiteral("Já existe uma conexão de banco de dados chamada \"%1\".")
-                .arg(connectionName));
+        throw DatabaseError(Texts::tr("Já existe uma conexão de banco de dados chamada \"%1\".")
+                                .arg(connectionName));
 }
 
 // Adds the connection, lets `setup` open and prepare it, and on any failure
@@ -69,8 +75,7 @@ QSqlDatabase openConnection(const QString &driver, const QString &connectionName
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
         try {
             if (!db.isValid())
-                throw DatabaseError(
-                    QStringLiteral("O driver %1 do Qt não está instalado.").arg(driver));
+                throw DatabaseError(Texts::tr("O driver %1 do Qt não está instalado.").arg(driver));
             setup(db);
         } catch (const DatabaseError &e) {
             failure = e.message();
@@ -168,7 +173,7 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
 {
     const QFileInfo info(dir);
     if (dir.isEmpty() || !info.exists() || !info.isDir())
-        throw DatabaseError(QStringLiteral("A pasta do banco de dados não existe: %1").arg(dir));
+        throw DatabaseError(Texts::tr("A pasta do banco de dados não existe: %1").arg(dir));
     if (files == SqliteFiles::MustExist) {
         // ATTACH would create an empty file for a missing one.
         QStringList missing;
@@ -178,7 +183,7 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
         }
         if (!missing.isEmpty())
             throw DatabaseError(
-                QStringLiteral("A pasta %1 não contém um banco de dados KORVA completo: falta %2.")
+                Texts::tr("A pasta %1 não contém um banco de dados KORVA completo: falta %2.")
                     .arg(QDir::toNativeSeparators(info.absoluteFilePath()),
                          missing.join(QStringLiteral(", "))));
     }
@@ -193,7 +198,7 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
 
         sqlite3 *handle = sqliteHandle(db);
         if (!handle)
-            throw DatabaseError(QStringLiteral("O driver SQLite não expõe sua conexão."));
+            throw DatabaseError(Texts::tr("O driver SQLite não expõe sua conexão."));
         QString error;
         if (!registerSqliteRoutines(handle, user, &error))
             throw DatabaseError(error);
@@ -203,8 +208,7 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
             const QString file = folder.filePath(sqliteFileName(schema));
             const QFileInfo fileInfo(file);
             if (fileInfo.exists() && !fileInfo.isReadable())
-                throw DatabaseError(
-                    QStringLiteral("Sem permissão de leitura no arquivo %1").arg(file));
+                throw DatabaseError(Texts::tr("Sem permissão de leitura no arquivo %1").arg(file));
             try {
                 exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema.toLower()), {file});
                 // Reading the catalogue makes a file that is not a database fail here.
@@ -214,7 +218,7 @@ QSqlDatabase openSqlite(const QString &dir, const QString &connectionName, const
                 throw; // another program holds the file: said as such
             } catch (const DatabaseError &e) {
                 throw DatabaseError(
-                    QStringLiteral("Não foi possível abrir %1: %2").arg(file, e.message()));
+                    Texts::tr("Não foi possível abrir %1: %2").arg(file, e.message()));
             }
         }
         // LIKE compares case as Oracle and PostgreSQL do, so one statement
@@ -243,7 +247,7 @@ void requireProductSchemas(const QSqlDatabase &db)
     }
     if (!missing.isEmpty())
         throw DatabaseError(
-            QStringLiteral("O banco de dados \"%1\" não contém o esquema do KORVA (falta %2).")
+            Texts::tr("O banco de dados \"%1\" não contém o esquema do KORVA (falta %2).")
                 .arg(db.databaseName(), missing.join(QStringLiteral(", "))));
 }
 
@@ -267,8 +271,7 @@ QSqlDatabase openPostgres(const QString &conninfo, const QString &connectionName
             } else if (e.second.contains(QLatin1Char(';'))) {
                 // Qt's driver splits its connect options at ';'.
                 throw DatabaseError(
-                    QStringLiteral("Valor não suportado para \"%1\" na conexão PostgreSQL.")
-                        .arg(k));
+                    Texts::tr("Valor não suportado para \"%1\" na conexão PostgreSQL.").arg(k));
             } else {
                 ConnInfo one;
                 one.set(k, e.second);
@@ -279,7 +282,7 @@ QSqlDatabase openPostgres(const QString &conninfo, const QString &connectionName
             options << QStringLiteral("application_name=korva");
         db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!db.open())
-            throw DatabaseError(QStringLiteral("Não foi possível conectar ao PostgreSQL (%1): %2")
+            throw DatabaseError(Texts::tr("Não foi possível conectar ao PostgreSQL (%1): %2")
                                     .arg(info.toDisplayString(),
                                          info.masked(DatabaseError::textOf(db.lastError()))));
         // The report statements read a month through the date indexes, but their
@@ -316,8 +319,8 @@ QSqlDatabase openFromParameters(const QStringList &params, const QString &connec
         conninfo = server;
     else
         throw DatabaseError(
-            QStringLiteral("Servidor de banco de dados não reconhecido em SERVER NAME: \"%1\" "
-                           "(use sqlite:<pasta> ou postgres:<conexão>).")
+            Texts::tr("Servidor de banco de dados não reconhecido em SERVER NAME: \"%1\" "
+                      "(use sqlite:<pasta> ou postgres:<conexão>).")
                 .arg(ConnInfo::maskPasswords(server)));
 
     ConnInfo info = ConnInfo::parse(conninfo);

@@ -17,25 +17,27 @@ namespace korva::ReportExport {
 
 namespace {
 
-QString tr(const char *text)
+// The export's texts, under the namespace's name as their context.
+struct Texts
 {
-    return QApplication::translate("korva::ReportExport", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(korva::ReportExport)
+};
 
 // Asks before a file is replaced; false when the user says No.
 bool mayReplace(const QString &path, QWidget *parent)
 {
     if (!QFileInfo::exists(path))
         return true;
-    return messages().askCaptioned(MessageService::Kind::Warning, tr("Aviso"),
-                                   tr("O Arquivo informado já existe. ") + QLatin1Char('\n') +
-                                       tr("Deseja sobrescrever o arquivo existente?"),
+    return messages().askCaptioned(MessageService::Kind::Warning, Texts::tr("Aviso"),
+                                   Texts::tr("O Arquivo informado já existe. ") +
+                                       QLatin1Char('\n') +
+                                       Texts::tr("Deseja sobrescrever o arquivo existente?"),
                                    parent);
 }
 
 void exported(QWidget *parent)
 {
-    messages().information(tr("Relatório exportado com sucesso"), parent);
+    messages().information(Texts::tr("Relatório exportado com sucesso"), parent);
 }
 
 } // namespace
@@ -43,7 +45,7 @@ void exported(QWidget *parent)
 void toWorkbook(Query *query, const QString &path, QWidget *parent,
                 const WorkbookWriter::Options &given)
 {
-    WorkbookResult result = WorkbookResult::failed(tr("Nenhuma consulta para exportar."));
+    WorkbookResult result = WorkbookResult::failed(Texts::tr("Nenhuma consulta para exportar."));
     try {
         ExportProgress progress(parent);
         WorkbookWriter::Options options = given;
@@ -57,14 +59,16 @@ void toWorkbook(Query *query, const QString &path, QWidget *parent,
         return;
     if (!result.ok()) {
         qWarning("Workbook export to %s failed: %s", qPrintable(path), qPrintable(result.message));
-        messages().information(tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
-                                  "programa: Office ou OpenOffice."),
-                               parent);
+        messages().information(
+            Texts::tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
+                      "programa: Office ou OpenOffice."),
+            parent);
         return;
     }
-    if (messages().askCaptioned(MessageService::Kind::Question, tr(".:: Processo Concluído ::."),
-                                tr("Exportação concluída! ") + QLatin1Char('\n') +
-                                    tr("Deseja visualizar a planilha?"),
+    if (messages().askCaptioned(MessageService::Kind::Question,
+                                Texts::tr(".:: Processo Concluído ::."),
+                                Texts::tr("Exportação concluída! ") + QLatin1Char('\n') +
+                                    Texts::tr("Deseja visualizar a planilha?"),
                                 parent))
         openSpreadsheet(path, parent);
 }
@@ -105,7 +109,7 @@ void toFittedWorkbook(Query &query, const QString &path, int columns, QWidget *p
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         if (!query.isActive())
-            throw Error(tr("A consulta não está aberta."));
+            throw Error(Texts::tr("A consulta não está aberta."));
         ExportProgress progress(parent);
         QueryRows rows(query);
         result = FittedWorkbookWriter::write(rows, path, columns, progress.rows());
@@ -122,11 +126,11 @@ void openSpreadsheet(const QString &path, QWidget *parent)
     SpreadsheetOpener &opener = SpreadsheetOpener::instance();
     if (opener.openWithDesktop(path) || opener.openWithLibreOffice(path))
         return;
-    messages().showCaptioned(MessageService::Kind::Warning, tr(".:: Advertência ::."),
-                             tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.") +
-                                 QLatin1Char('\n') +
-                                 tr("Verifique se algum destes softwares estão instalado!"),
-                             parent);
+    messages().showCaptioned(
+        MessageService::Kind::Warning, Texts::tr(".:: Advertência ::."),
+        Texts::tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.") +
+            QLatin1Char('\n') + Texts::tr("Verifique se algum destes softwares estão instalado!"),
+        parent);
 }
 
 QString pdfPath(const QString &typed)

@@ -16,16 +16,6 @@
 
 namespace korva {
 
-namespace {
-
-// The layout's own context, so the texts of code and layout share one catalogue entry.
-QString text(const char *source)
-{
-    return QCoreApplication::translate("TF_RelatorioExportar", source);
-}
-
-} // namespace
-
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
     : TF_Consult_Form5(parent), ui(std::make_unique<Ui::TF_RelatorioExportar>()),
       m_saveDialog(new QFileDialog(this)), m_exportador(std::make_unique<TF_Print_Form5>(this))
@@ -82,7 +72,7 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *sender)
     const QString path = ui->caminho->text().trimmed();
     if (path.isEmpty()) {
         messages().information(
-            text("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"), this);
+            tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"), this);
         ui->caminho->setFocus();
         return;
     }
@@ -95,7 +85,7 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *sender)
         return;
     }
     if (!ppRelatorio)
-        throw Error(text("Não há relatório para exportar."));
+        throw Error(tr("Não há relatório para exportar."));
     m_exportador->exportar_pdf(*ppRelatorio, ReportExport::pdfPath(path));
 }
 
@@ -103,8 +93,8 @@ void TF_RelatorioExportar::b_arquivoClick(QObject *)
 {
     const bool pdf = pdfSelected();
     m_saveDialog->setDefaultSuffix(pdf ? QStringLiteral("pdf") : QStringLiteral("xlsx"));
-    m_saveDialog->setNameFilter(pdf ? text("Documento PDF (*.pdf)")
-                                    : text("Planilha do Excel (*.xlsx)"));
+    m_saveDialog->setNameFilter(pdf ? tr("Documento PDF (*.pdf)")
+                                    : tr("Planilha do Excel (*.xlsx)"));
     if (!ui->caminho->text().trimmed().isEmpty())
         m_saveDialog->selectFile(ui->caminho->text().trimmed());
     if (m_saveDialog->exec() != QDialog::Accepted || m_saveDialog->selectedFiles().isEmpty())
@@ -116,11 +106,11 @@ void TF_RelatorioExportar::retranslateForm()
 {
     TF_Consult_Form5::retranslateForm();
     ui->retranslateUi(body());
-    setWindowTitle(text("Exportar"));
+    setWindowTitle(tr("Exportar"));
     // Alt+S is "Sair"'s.
-    B_Localiza()->setText(text("Sa&lvar"));
-    B_Localiza()->setToolTip(text("Salvar"));
-    m_saveDialog->setWindowTitle(text("Salvar como"));
+    B_Localiza()->setText(tr("Sa&lvar"));
+    B_Localiza()->setToolTip(tr("Salvar"));
+    m_saveDialog->setWindowTitle(tr("Salvar como"));
 }
 
 } // namespace korva

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config ccache
-    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
+    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n qt6-svg-dev
     libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev sqlite3
     libxlsxwriter-dev libminizip-dev zlib1g-dev libharfbuzz-dev fonts-liberation2 fonts-urw-base35 poppler-utils qpdf
     postgresql postgresql-client libpq-dev xauth xvfb

@@ -1,8 +1,6 @@
 #include "session/LanguageDispatcher.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTranslator>
+#include "session/LanguageCatalogues.h"
 
 namespace korva {
 
@@ -17,7 +15,7 @@ LanguageDispatcher::LanguageDispatcher(QObject *parent) : QObject(parent)
 
 LanguageDispatcher::~LanguageDispatcher()
 {
-    removeTranslators();
+    m_catalogues.reset();
     if (g_dispatcher == this)
         g_dispatcher = nullptr;
 }
@@ -44,36 +42,14 @@ QString LanguageDispatcher::languageCode(int language)
     }
 }
 
-void LanguageDispatcher::removeTranslators()
-{
-    for (QTranslator *t : std::as_const(m_translators)) {
-        QCoreApplication::removeTranslator(t);
-        delete t;
-    }
-    m_translators.clear();
-}
-
 void LanguageDispatcher::setActiveLanguage(int language)
 {
     m_active = language;
     // Removing and installing translators makes QApplication send LanguageChange
-    // to every top-level widget.
-    removeTranslators();
-    const QString code = languageCode(language);
-    if (!code.isEmpty()) {
-        const QDir dir(QStringLiteral(":/i18n"));
-        const QStringList files =
-            dir.entryList({QStringLiteral("*_") + code + QStringLiteral(".qm")}, QDir::Files);
-        for (const QString &file : files) {
-            auto *t = new QTranslator;
-            if (t->load(dir.filePath(file))) {
-                QCoreApplication::installTranslator(t);
-                m_translators << t;
-            } else {
-                delete t;
-            }
-        }
-    }
+    // to every top-level widget. The old catalogues go first, so that a text
+    // never falls back to another language's.
+    m_catalogues.reset();
+    m_catalogues = std::make_unique<LanguageCatalogues>(language);
     emit languageChanged(language);
 }
 

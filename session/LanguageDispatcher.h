@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QStringList>
 
-class QTranslator;
+#include <memory>
 
 namespace korva {
 
+class LanguageCatalogues;
+
 // Switches the texts of every window of the module. Languages are numbered
 // from 1: 1 Portuguese (the source texts), 2 Spanish, 3 English. Switching
-// installs the compiled Qt Linguist catalogues of that language (one per
-// subsystem, ":/i18n/<subsystem>_<code>.qm"), which makes Qt send a
-// LanguageChange event to every widget; windows retranslate on it.
+// installs that language's catalogues (LanguageCatalogues: the module's own
+// and Qt's, for Qt's dialogs), which makes Qt send a LanguageChange event to
+// every widget; windows retranslate on it.
 class LanguageDispatcher : public QObject
 {
     Q_OBJECT
@@ -36,10 +37,8 @@ signals:
     void languageChanged(int language);
 
 private:
-    void removeTranslators();
-
     int m_active = 1;
-    QList<QTranslator *> m_translators;
+    std::unique_ptr<LanguageCatalogues> m_catalogues;
 };
 
 } // namespace korva

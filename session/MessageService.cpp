@@ -1,5 +1,6 @@
 #include "session/MessageService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -13,12 +14,34 @@ std::unique_ptr<MessageService> &current()
     return service;
 }
 
+// The module's boxes keep the button captions their description gives in
+// every language: English words in Portuguese and English, Spanish ones in
+// Spanish. Qt's own catalogue (installed for Qt's dialogs) would otherwise
+// turn them into its own ("Aceptar", "&Sim").
+void captionButtons(QMessageBox &box)
+{
+    const struct
+    {
+        QMessageBox::StandardButton button;
+        const char *caption;
+    } captions[] = {
+        {QMessageBox::Ok, QT_TRANSLATE_NOOP("korva::MessageService", "OK")},
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("korva::MessageService", "&Yes")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("korva::MessageService", "&No")},
+    };
+    for (const auto &c : captions) {
+        if (QAbstractButton *b = box.button(c.button))
+            b->setText(QApplication::translate("korva::MessageService", c.caption));
+    }
+}
+
 // Runs the box and gives the activation back to the window it was shown
 // over: a window manager without active-window hints (twm, with the focus
 // where the pointer is) does not, and the window's current control would be
 // left without the keyboard.
 int runBox(QMessageBox &box, QWidget *parent)
 {
+    captionButtons(box);
     const int answer = box.exec();
     if (parent && parent->window()->isVisible())
         parent->window()->activateWindow();

@@ -19,11 +19,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::WorkbookFile", text);
-}
-
 // libxlsxwriter reports a file error on stderr itself ("[ERROR][...]: ..."),
 // besides returning it. The caller says what went wrong in the user's words,
 // so while the library writes, those lines are kept off stderr; anything

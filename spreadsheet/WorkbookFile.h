@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -22,6 +23,8 @@ class OutputSet;
 // commit moves it into place with the others.
 class WorkbookFile
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::WorkbookFile)
+
 public:
     explicit WorkbookFile(QString path, OutputSet *outputs = nullptr);
     ~WorkbookFile(); // abandons an uncommitted workbook

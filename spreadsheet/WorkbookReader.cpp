@@ -12,11 +12,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::WorkbookReader", text);
-}
-
 // No part of a workbook the module reads is larger than this once inflated;
 // a bigger one is refused instead of filling the memory (a zip bomb).
 constexpr qint64 maxPartSize = 256LL * 1024 * 1024;

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/SheetRows.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMap>
 #include <QXmlStreamReader>
@@ -22,6 +23,8 @@ class ZipEntryStream;
 // error(); rows read so far stay readable, atEnd() becomes true.
 class WorkbookReader : public SheetRows
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::WorkbookReader)
+
 public:
     explicit WorkbookReader(QString path);
     ~WorkbookReader() override;

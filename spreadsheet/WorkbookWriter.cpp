@@ -17,11 +17,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::WorkbookWriter", text);
-}
-
 constexpr qint64 progressInterval = 512;
 
 // Keys are 64-bit integers; a spreadsheet number holds an integer exactly
@@ -56,6 +51,8 @@ lxw_datetime toLxw(const QDateTime &dt)
 // progress calls and the final move into place.
 class SheetRun
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::WorkbookWriter) // its messages are the writer's
+
 public:
     SheetRun(const QString &path, WorkbookProgress progress, OutputSet *outputs = nullptr)
         : m_file(path, outputs), m_progress(std::move(progress))

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/WorkbookResult.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,8 @@ class SheetRows;
 // message is shown and nothing is asked; callers decide what the user sees.
 class WorkbookWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::WorkbookWriter)
+
 public:
     struct Options
     {
@@ -61,6 +64,8 @@ public:
 // library. More columns than the rows have is a failure.
 class FittedWorkbookWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::FittedWorkbookWriter)
+
 public:
     static constexpr double defaultColumnWidth = 8.43;
 

@@ -3,7 +3,13 @@
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
     <name>korva::PrinterOutput</name>
-    <message><source>Não foi possível imprimir em "%1".</source><translation>No se pudo imprimir en "%1".</translation></message>
-    <message><source>(nenhuma impressora)</source><translation>(ninguna impresora)</translation></message>
+    <message>
+        <source>Não foi possível imprimir em &quot;%1&quot;.</source>
+        <translation>No se pudo imprimir en &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>(nenhuma impressora)</source>
+        <translation>(ninguna impresora)</translation>
+    </message>
 </context>
 </TS>

@@ -3,9 +3,21 @@
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
     <name>korva::TF_Erro</name>
-    <message><source>Mensagem</source><translation>Message</translation></message>
-    <message><source>&amp;OK</source><translation>&amp;OK</translation></message>
-    <message><source>Copiar informações técnicas</source><translation>Copy technical information</translation></message>
-    <message><source>Fechar</source><translation>Close</translation></message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,9 @@
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
     <name>korva::ModuleLifecycle</name>
-    <message><source>Data/hora do servidor é muito diferente do computador local.</source><translation>La fecha/hora del servidor es muy diferente de la computadora local.</translation></message>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la computadora local.</translation>
+    </message>
 </context>
 </TS>

@@ -28,7 +28,7 @@ bool KeySegmentCursor::nextSegment()
         m_fields = m_source.fieldNames();
         m_keyIndex = indexOf(m_keyField);
         if (m_keyIndex < 0)
-            throw Error(QStringLiteral("Campo \"%1\" não existe nos dados.").arg(m_keyField));
+            throw Error(tr("Campo \"%1\" não existe nos dados.").arg(m_keyField));
     } else {
         while (!eof())
             m_source.next();

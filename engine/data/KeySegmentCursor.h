@@ -2,6 +2,8 @@
 
 #include "engine/data/DataCursor.h"
 
+#include <QCoreApplication>
+
 namespace korva {
 
 // The rows of a cursor ordered by a key column, one key value at a time: a
@@ -10,6 +12,8 @@ namespace korva {
 // order, whatever the number of segments.
 class KeySegmentCursor : public DataCursor
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::KeySegmentCursor)
+
 public:
     KeySegmentCursor(DataCursor &source, QString keyField);
 

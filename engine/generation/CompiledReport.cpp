@@ -11,11 +11,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::CompiledReport", text);
-}
-
 // What a text has when neither the component, its band nor the report says.
 FontSpec defaultFont()
 {
@@ -53,7 +48,8 @@ QVariant FieldRef::value()
         index = pipeline->fieldIndex(field);
         openCount = pipeline->openCount();
         if (index < 0) {
-            throw Error(tr("O campo \"%1\" não existe no pipeline \"%2\" (componente \"%3\").")
+            throw Error(CompiledReport::tr(
+                            "O campo \"%1\" não existe no pipeline \"%2\" (componente \"%3\").")
                             .arg(field, pipeline->name(), owner));
         }
     }

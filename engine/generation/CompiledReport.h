@@ -4,6 +4,7 @@
 #include "engine/format/DisplayFormat.h"
 #include "engine/layout/ReportLayout.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <cstdint>
@@ -70,6 +71,8 @@ struct CompiledGroup
 // unknown, a sub-report where one cannot print.
 class CompiledReport
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::CompiledReport)
+
 public:
     CompiledReport(Report &report, FontTable &fonts, SumRegistry &sums);
 

@@ -9,11 +9,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::PageSpool", text);
-}
-
 enum ItemTag : quint8 { TextTag = 1, LineTag, BoxTag, ImageTag };
 
 void prepare(QDataStream &stream)

@@ -3,6 +3,7 @@
 #include "engine/generation/PageSink.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QHash>
 #include <QImage>
@@ -27,6 +28,8 @@ namespace korva {
 // kept once each in memory (pages share them: a company logo).
 class PageSpool : public PageSink
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PageSpool)
+
 public:
     static constexpr qint64 kDefaultMemoryBound = 8 * 1024 * 1024;
 

@@ -7,13 +7,6 @@
 
 namespace korva {
 
-namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::Report", text);
-}
-} // namespace
-
 Component &ReportContext::component(const QString &name)
 {
     return report().component(name);

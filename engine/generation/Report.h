@@ -5,6 +5,7 @@
 #include "engine/layout/ReportLayout.h"
 #include "engine/page/Page.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 
@@ -24,6 +25,8 @@ using ReportHandler = std::function<void(ReportContext &)>;
 // again.
 class Report
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::Report)
+
 public:
     explicit Report(ReportLayout layout = {});
     static Report fromFile(const QString &path); // throws LayoutError

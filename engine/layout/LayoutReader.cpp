@@ -20,11 +20,6 @@ namespace names = layoutnames;
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::LayoutReader", text);
-}
-
 struct Position
 {
     int line = 0;
@@ -41,6 +36,8 @@ const QStringList kBandAttributes = {u"name"_s,    u"height"_s,      u"dynamic"_
 
 class Parser
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::LayoutReader) // its messages are the reader's
+
 public:
     Parser(const QByteArray &xml, QString fileName, QString baseDirectory)
         : m_text(QString::fromUtf8(xml)), m_xml(m_text), m_file(std::move(fileName)),

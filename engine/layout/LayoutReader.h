@@ -3,6 +3,7 @@
 #include "engine/layout/ReportLayout.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 namespace korva {
@@ -13,6 +14,8 @@ namespace korva {
 // references to groups or pipelines the layout does not declare.
 class LayoutReader
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::LayoutReader)
+
 public:
     static ReportLayout readFile(const QString &path);
     // `fileName` names the source in messages; image files are looked up

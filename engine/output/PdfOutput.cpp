@@ -16,16 +16,11 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::PdfOutput", text);
-}
-
 QString writeError(const QString &path, const QString &reason)
 {
     if (reason.isEmpty())
-        return tr("Não foi possível gravar o arquivo \"%1\".").arg(path);
-    return tr("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason);
+        return PdfOutput::tr("Não foi possível gravar o arquivo \"%1\".").arg(path);
+    return PdfOutput::tr("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason);
 }
 
 // A page sink over Qt's PDF device, with the writer's interface. QPdfWriter
@@ -81,8 +76,8 @@ OutputResult writeWith(OutputSet &outputs, const QString &path, const Produce &p
         return OutputResult::fileError(outputs.errorText());
     QFile file(staged);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return OutputResult::fileError(
-            tr("Não foi possível criar o arquivo \"%1\": %2").arg(path, file.errorString()));
+        return OutputResult::fileError(PdfOutput::tr("Não foi possível criar o arquivo \"%1\": %2")
+                                           .arg(path, file.errorString()));
     OutputResult result;
     {
         Sink sink(file);

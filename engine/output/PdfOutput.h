@@ -2,6 +2,8 @@
 
 #include "engine/output/OutputResult.h"
 
+#include <QCoreApplication>
+
 namespace korva {
 
 class GenerationFeedback;
@@ -19,6 +21,8 @@ class ReportDocument;
 // for comparison: KORVA_PDF_WRITER=qt in the environment selects it.
 class PdfOutput
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PdfOutput)
+
 public:
     enum class Writer { Text, QtPdfWriter };
 

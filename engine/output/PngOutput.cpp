@@ -23,11 +23,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::PngOutput", text);
-}
-
 // Writes `bytes` to the file; the system's reason when it cannot.
 QString writeWhole(const QString &path, const QByteArray &bytes)
 {
@@ -56,6 +51,8 @@ QString writeWhole(const QString &path, const QByteArray &bytes)
 // page that cannot be written.
 class PngSink : public PageSink
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PngOutput) // its messages are the output's
+
 public:
     PngSink(OutputSet &outputs, QString directory, QString baseName, double dpi)
         : m_outputs(outputs), m_dir(std::move(directory)), m_base(std::move(baseName)), m_dpi(dpi)

@@ -2,6 +2,8 @@
 
 #include "engine/output/OutputResult.h"
 
+#include <QCoreApplication>
+
 namespace korva {
 
 class GenerationFeedback;
@@ -17,6 +19,8 @@ class ReportDocument;
 // files of other names, which stay).
 class PngOutput
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PngOutput)
+
 public:
     static OutputResult write(Report &report, const QString &directory, const QString &baseName,
                               double dotsPerInch = 96, GenerationFeedback *feedback = nullptr);

@@ -20,7 +20,7 @@ OutputResult SplitPdfOutput::write(Report &report, const QString &keyField,
     const QString pipeline = report.layout().dataPipeline;
     DataCursor *whole = report.cursor(pipeline);
     if (!whole)
-        return OutputResult::fileError(QStringLiteral("O relatório não tem dados."));
+        return OutputResult::fileError(tr("O relatório não tem dados."));
     KeySegmentCursor segments(*whole, keyField);
     report.setCursor(pipeline, &segments);
     const auto restore = qScopeGuard([&] { report.setCursor(pipeline, whole); });
@@ -31,9 +31,7 @@ OutputResult SplitPdfOutput::write(Report &report, const QString &keyField,
         const QString name = fileName(segments);
         if (name.isEmpty() || names.contains(name))
             return OutputResult::fileError(
-                QCoreApplication::translate("korva::SplitPdfOutput",
-                                            "Dois grupos dariam o mesmo arquivo \"%1\".")
-                    .arg(name));
+                tr("Dois grupos dariam o mesmo arquivo \"%1\".").arg(name));
         names.insert(name);
         const QString path = QDir(folder).filePath(name);
         OutputResult written = PdfOutput::write(report, outputs, path, feedback);

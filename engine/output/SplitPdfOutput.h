@@ -2,6 +2,7 @@
 
 #include "engine/output/OutputResult.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -20,6 +21,8 @@ class Report;
 // data is read once; it must be ordered so that equal keys follow each other.
 class SplitPdfOutput
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::SplitPdfOutput)
+
 public:
     // The file name (no folder) for the segment the cursor stands on.
     using FileNamer = std::function<QString(const KeySegmentCursor &)>;

@@ -28,11 +28,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::PrinterOutput", text);
-}
-
 // The print dialog, which offers a print into a file under the job's name
 // in a folder that exists (Qt's own default is the home or working folder
 // and the document name only on some platforms).
@@ -67,6 +62,8 @@ private:
 // filter means all).
 class PrinterOutput::Job
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PrinterOutput) // its messages are the output's
+
 public:
     explicit Job(const PrintOptions &options)
         : m_options(options),

@@ -2,6 +2,7 @@
 
 #include "engine/output/OutputResult.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -45,6 +46,8 @@ struct PrintOptions
 // leaves a partial file and a failure keeps the earlier file.
 class PrinterOutput
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PrinterOutput)
+
 public:
     explicit PrinterOutput(const PrintOptions &options);
     ~PrinterOutput();

@@ -16,11 +16,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
-{
-    return QCoreApplication::translate("korva::ChangesReport", text, disambiguation, n);
-}
-
 // The layout's fixed texts, in the module's language.
 struct LabelText
 {

@@ -2,6 +2,7 @@
 
 #include "engine/output/OutputResult.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ struct NetBillingFilters;
 // module's language.
 class ChangesReport
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::ChangesReport)
+
 public:
     // filterLines: up to five lines that say what the month was made with.
     // Given a set, the file is one of its files, moved into place when the

@@ -12,11 +12,6 @@ namespace korva {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::CommissionMonthReader", text);
-}
-
 const QString idCte = QStringLiteral("ID_CTE");
 const QString idTrip = QStringLiteral("ID_CTE_VIAGEM");
 const QString driverCode = QStringLiteral("CODIGO_MOTORISTA");

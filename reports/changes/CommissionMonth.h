@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QList>
 #include <QMap>
@@ -84,6 +85,8 @@ struct CommissionMonth
 // be checked against the digest recorded when it was written.
 class CommissionMonthReader
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::CommissionMonthReader)
+
 public:
     // Finds the columns by their exact titles; false with the missing title.
     bool attach(const SheetRows &rows, QString *error);

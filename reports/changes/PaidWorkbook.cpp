@@ -7,15 +7,6 @@
 
 namespace korva {
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::PaidWorkbook", text);
-}
-
-} // namespace
-
 bool PaidWorkbook::fail(const QString &message)
 {
     m_error = message;

@@ -3,6 +3,7 @@
 #include "reports/changes/CommissionMonth.h"
 #include "reports/netbilling/NetBillingFilters.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace korva {
@@ -13,6 +14,8 @@ namespace korva {
 // one, one whose rows cannot be read, one whose rows or filters were edited.
 class PaidWorkbook
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::PaidWorkbook)
+
 public:
     // False with error() set.
     bool read(const QString &path);

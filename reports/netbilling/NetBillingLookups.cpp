@@ -7,12 +7,20 @@
 #include "reports/shared/LookupSql.h"
 #include "session/CompanyContext.h"
 
+#include <QCoreApplication>
+
 namespace korva::netbilling {
 
 using lookups::dateLiteral;
 using lookups::firstRowText;
 
 namespace {
+
+// The labels' words, under the namespace's name as their context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(korva::netbilling)
+};
 
 QString number(qint64 value)
 {
@@ -124,14 +132,19 @@ std::optional<QString> customerName(qint64 code)
 
 std::optional<QString> tripDates(qint64 trip)
 {
-    return textOf(BuscaValorCampo(
+    // The two dates as text, the label's words in the window's language. A
+    // missing date reads as empty text, as the product's own database
+    // concatenates it; a bare || would turn the whole value into NULL and
+    // refuse a trip that has no delivery date yet.
+    const std::optional<QString> dates = textOf(BuscaValorCampo(
         QStringLiteral("KORVA_FIS.CTE_VIAGEM"),
-        // A missing date reads as empty text, as the product's own database
-        // concatenates it; a bare || would turn the whole label into NULL and
-        // refuse a trip that has no delivery date yet.
-        QStringLiteral("'Emissão: '||COALESCE(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '') ||' - "
-                       "Entrega: '|| COALESCE(TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY'), '')"),
+        QStringLiteral("COALESCE(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '') ||'|'|| "
+                       "COALESCE(TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY'), '')"),
         QStringLiteral("ID_CTE_VIAGEM"), QStringLiteral("SITUACAO <> 'C'"), QVariant(trip)));
+    if (!dates)
+        return std::nullopt;
+    const QStringList parts = dates->split(QLatin1Char('|'));
+    return Texts::tr("Emissão: %1 - Entrega: %2").arg(parts.value(0), parts.value(1));
 }
 
 std::optional<QString> cteLabel(qint64 cte, qint64 company)
@@ -150,9 +163,11 @@ std::optional<QString> cteLabel(qint64 cte, qint64 company)
     q.open();
     if (q.eof())
         return std::nullopt;
-    return QStringLiteral("Série: ") + q.fieldByName(QStringLiteral("SERIE")).asString() +
-           QStringLiteral(" -  Chave: ") + q.fieldByName(QStringLiteral("ID_CTE")).asString() +
-           QStringLiteral(" -  Tomador: ") + q.fieldByName(QStringLiteral("TOMADOR")).asString();
+    // One pass of arg(): a name holding "%1" stays as it is.
+    return Texts::tr("Série: %1 -  Chave: %2 -  Tomador: %3")
+        .arg(q.fieldByName(QStringLiteral("SERIE")).asString(),
+             q.fieldByName(QStringLiteral("ID_CTE")).asString(),
+             q.fieldByName(QStringLiteral("TOMADOR")).asString());
 }
 
 std::optional<QString> vehicleDescription(qint64 code)

@@ -7,15 +7,6 @@
 
 namespace korva {
 
-namespace {
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("korva::AssessmentDriverChecks", text);
-}
-
-} // namespace
-
 void AssessmentDriverChecks::checkAssessment(const QDate &from, const QDate &to,
                                              const std::function<qint64()> &company)
 {
@@ -26,8 +17,7 @@ void AssessmentDriverChecks::checkAssessment(const QDate &from, const QDate &to,
             found = period.has_value();
             return period;
         },
-        translated(QT_TRANSLATE_NOOP("korva::AssessmentDriverChecks",
-                                     "Apuração inválida ou não localizada no Perído Informado.")));
+        tr("Apuração inválida ou não localizada no Perído Informado."));
     if (found) {
         m_driver.setValue(0);
         m_driver.showAll();
@@ -37,13 +27,9 @@ void AssessmentDriverChecks::checkAssessment(const QDate &from, const QDate &to,
 void AssessmentDriverChecks::checkDriver()
 {
     const qint64 assessment = m_assessment.value();
-    const QString message =
-        assessment > 0
-            ? translated(QT_TRANSLATE_NOOP("korva::AssessmentDriverChecks",
-                                           "Motorista inválido ou não foi feito a Apuração de "
-                                           "Gratificação para o Perído Informado."))
-            : translated(QT_TRANSLATE_NOOP("korva::AssessmentDriverChecks",
-                                           "Motorista inválido ou não cadastrado."));
+    const QString message = assessment > 0 ? tr("Motorista inválido ou não foi feito a Apuração de "
+                                                "Gratificação para o Perído Informado.")
+                                           : tr("Motorista inválido ou não cadastrado.");
     m_driver.check([assessment](qint64 code) { return lookups::driverName(code, assessment); },
                    message);
 }

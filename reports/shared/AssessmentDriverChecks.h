@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <functional>
@@ -13,6 +14,8 @@ class CodeFilter;
 // company, and names its own drivers, so a driver is looked up within it.
 class AssessmentDriverChecks
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::AssessmentDriverChecks)
+
 public:
     AssessmentDriverChecks(CodeFilter &assessment, CodeFilter &driver)
         : m_assessment(assessment), m_driver(driver)

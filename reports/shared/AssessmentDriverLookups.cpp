@@ -5,9 +5,17 @@
 #include "core/Query.h"
 #include "reports/shared/LookupSql.h"
 
+#include <QCoreApplication>
+
 namespace korva::lookups {
 
 namespace {
+
+// The labels' words, under the namespace's name as their context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(korva::lookups)
+};
 
 const QString kHasDriverResult =
     QStringLiteral("EXISTS (SELECT 1 FROM KORVA_FIS.APURACAO_GRATIFICACAOMOTORISTA AGM"
@@ -39,8 +47,8 @@ std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, co
     Query q;
     q.setSql(
         QStringLiteral("SELECT AG.ID_APURACAO_GRATIFICACAO,\n"
-                       "       TO_CHAR(AG.DATA_INICIAL, 'DD/MM/YYYY') || ' à ' ||"
-                       " TO_CHAR(AG.DATA_FINAL, 'DD/MM/YYYY') AS PERIODO\n"
+                       "       TO_CHAR(AG.DATA_INICIAL, 'DD/MM/YYYY') AS INICIO,\n"
+                       "       TO_CHAR(AG.DATA_FINAL, 'DD/MM/YYYY') AS FIM\n"
                        "  FROM KORVA_FIS.APURACAO_GRATIFICACAO AG\n"
                        "  LEFT JOIN KORVA_RH.FUNCIONARIO F"
                        " ON F.CODIGO_FUNCIONARIO = AG.CODIGO_MOTORISTA\n"
@@ -54,7 +62,12 @@ std::optional<QString> assessmentPeriod(qint64 assessment, const QDate &from, co
     q.setParam(QStringLiteral("data_final"), dateParameter(to));
     q.setParam(QStringLiteral("codigo_empresa"), company);
     q.setParam(QStringLiteral("apuracao_gratificacao"), assessment);
-    return firstRowText(q, QStringLiteral("PERIODO"));
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    // The label's word in the window's language.
+    return Texts::tr("%1 à %2").arg(q.fieldByName(QStringLiteral("INICIO")).asString(),
+                                    q.fieldByName(QStringLiteral("FIM")).asString());
 }
 
 std::optional<QString> driverName(qint64 code, qint64 assessment)

@@ -34,8 +34,11 @@ void CompanyList::open()
     clear();
     const Field code = qryEmpresa.field(0);
     const Field text = qryEmpresa.field(1);
-    for (; !qryEmpresa.eof(); qryEmpresa.next())
-        addItem(text.asString(), QVariant(code.asInteger()));
+    for (; !qryEmpresa.eof(); qryEmpresa.next()) {
+        // The statement's "all companies" row, in the window's language.
+        const qint64 company = code.asInteger();
+        addItem(company == 0 ? tr("( 00) < Todas >") : text.asString(), QVariant(company));
+    }
     qryEmpresa.close();
     setKeyValue(selected);
 }

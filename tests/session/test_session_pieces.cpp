@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "session/GridLocalizer.h"
 #include "session/HandlerGuard.h"
+#include "session/LanguageCatalogues.h"
 #include "session/LanguageDispatcher.h"
 #include "session/MessageService.h"
 #include "session/ModalWindowGuard.h"
@@ -12,10 +13,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace korva;
 
@@ -27,6 +33,10 @@ private slots:
     void guardSwallowsSilentAbortAndReportsOthers();
     void modalWindowGuardClosesAndRecords();
     void languageSwitchInstallsCatalogues();
+    void qtDialogsFollowTheLanguage_data();
+    void qtDialogsFollowTheLanguage();
+    void messageBoxesKeepTheirOwnButtons_data();
+    void messageBoxesKeepTheirOwnButtons();
     void gridLocalizer_data();
     void gridLocalizer();
 };
@@ -95,6 +105,102 @@ void TestSessionPieces::languageSwitchInstallsCatalogues()
     QCOMPARE(dispatcher.activeLanguage(), 7);
     dispatcher.setActiveLanguage(1);
     QCOMPARE(QCoreApplication::translate(context, "Aviso"), QStringLiteral("Aviso"));
+}
+
+// Qt's own dialogs (here the file dialog the export uses) speak the
+// module's language: Qt's catalogue comes with the language switch.
+void TestSessionPieces::qtDialogsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("Portuguese") << 1 << "&Salvar"
+                                << "Cancelar"
+                                << "&Nome do arquivo:";
+    QTest::newRow("Spanish") << 2 << "&Guardar"
+                             << "Cancelar"
+                             << "&Nombre de fichero:";
+    QTest::newRow("English") << 3 << "&Save"
+                             << "Cancel"
+                             << "File &name:";
+}
+
+void TestSessionPieces::qtDialogsFollowTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, save);
+    QFETCH(QString, cancel);
+    QFETCH(QString, fileName);
+    LanguageDispatcher dispatcher;
+    dispatcher.setActiveLanguage(language);
+    if (!LanguageCatalogues::qtCatalogueName(language).isEmpty())
+        QVERIFY2(LanguageCatalogues(language).qtCatalogueLoaded(),
+                 "Qt's translations are missing (Debian: qt6-translations-l10n)");
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Save)->text(), save);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), cancel);
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), fileName);
+}
+
+// The module's own boxes keep the captions their description gives, whatever
+// Qt's catalogue says ("Aceptar", "&Sim"): English words in Portuguese and
+// English, the given Spanish ones in Spanish.
+void TestSessionPieces::messageBoxesKeepTheirOwnButtons_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("no");
+
+    QTest::newRow("Portuguese") << 1 << "OK"
+                                << "&Yes"
+                                << "&No";
+    QTest::newRow("Spanish") << 2 << "OK"
+                             << "&Sí"
+                             << "&No";
+    QTest::newRow("English") << 3 << "OK"
+                             << "&Yes"
+                             << "&No";
+}
+
+void TestSessionPieces::messageBoxesKeepTheirOwnButtons()
+{
+    QFETCH(int, language);
+    QFETCH(QString, ok);
+    QFETCH(QString, yes);
+    QFETCH(QString, no);
+    LanguageDispatcher dispatcher;
+    dispatcher.setActiveLanguage(language);
+    QStringList seen;
+    // Reads the buttons of the box on screen, then answers it.
+    const auto answer = [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *b : box->buttons())
+            seen << b->text();
+        box->done(QMessageBox::No);
+    };
+    BoxMessageService service;
+    QTimer::singleShot(0, answer);
+    service.show(MessageService::Kind::Information, QStringLiteral("texto"), nullptr);
+    QCOMPARE(seen, QStringList{ok});
+    seen.clear();
+    QTimer::singleShot(0, answer);
+    QVERIFY(!service.ask(QStringLiteral("pergunta?"), nullptr));
+    seen.sort();
+    QStringList expected{yes, no};
+    expected.sort();
+    QCOMPARE(seen, expected);
 }
 
 void TestSessionPieces::gridLocalizer_data()

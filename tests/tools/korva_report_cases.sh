@@ -280,12 +280,14 @@ if mount -t tmpfs -o size=96k tmpfs "$work/full" 2>/dev/null; then
         --from 01/01/2026 --to 30/06/2026 --xlsx "$out/r.xlsx"
     # Six statements of about 23 KB each do not fit: the folder made for
     # them goes with the ones already written.
-    run "disk full in the statements" 4 "No space left on device" -- $sqlite $march \
+    # The PDF writer's reason is Qt's own, in the run's language (Portuguese
+    # here, through Qt's catalogue); the other writers give the C library's.
+    run "disk full in the statements" 4 "Não há mais espaço no dispositivo" -- $sqlite $march \
         --per-driver-pdf "$out/drivers"
     umount "$work/full"
     mount -t tmpfs -o size=16k tmpfs "$work/full"
     echo "earlier pdf" >"$work/full/r.pdf"
-    run "disk full in the PDF" 4 "No space left on device" -- $sqlite $march --pdf "$out/r.pdf"
+    run "disk full in the PDF" 4 "Não há mais espaço no dispositivo" -- $sqlite $march --pdf "$out/r.pdf"
     umount "$work/full"; out=$saved_out
 else
     echo "skipped: disk full (no tmpfs mount here)"

@@ -136,7 +136,7 @@ int BatchRun::execute()
     if (!guard.windows().isEmpty()) {
         m_written.clear();
         m_summary.clear();
-        m_message = QStringLiteral("uma janela modal foi aberta e fechada: ") +
+        m_message = tr("uma janela modal foi aberta e fechada: ") +
                     guard.windows().join(QStringLiteral("; "));
         code = exitDatabaseError;
     }
@@ -152,7 +152,7 @@ void BatchRun::rethrowHandlerError()
 int BatchRun::run()
 {
     ProgressLine progress(ProgressLine::wanted(m_options.quiet));
-    progress.stage(QStringLiteral("abrindo o relatório"));
+    progress.stage(tr("abrindo o relatório"));
     db::requireProductSchemas(m_db);
     // The language for DBSync, as a hand-over row of this connection.
     db::writeHandOver(m_db, {{QStringLiteral("LANGUAGE"), QString::number(m_options.language)}});
@@ -178,8 +178,8 @@ int BatchRun::run()
     rethrowHandlerError();
     const qint64 company = f.company.toLongLong();
     if (!form.enterCompany(company)) {
-        m_message = QStringLiteral("--company %1: empresa não cadastrada ou sem permissão para o "
-                                   "usuário da conexão.")
+        m_message = tr("--company %1: empresa não cadastrada ou sem permissão para o "
+                       "usuário da conexão.")
                         .arg(company);
         return exitBadOptions;
     }
@@ -233,7 +233,7 @@ int BatchRun::run()
         bonus.progress = &progress;
         form.setBonusPrintDestination(bonus);
 
-        progress.stage(QStringLiteral("consultando o banco de dados"));
+        progress.stage(tr("consultando o banco de dados"));
         const int before = m_messages->count();
         try {
             form.B_ImprimeClick(form.B_Imprime());
@@ -248,7 +248,7 @@ int BatchRun::run()
         removeEmptyBonusOutputs(outputs);
     }
     if (m_paid) {
-        progress.stage(QStringLiteral("comparando com a planilha paga"));
+        progress.stage(tr("comparando com a planilha paga"));
         compare(entered, outputs);
     }
 
@@ -282,7 +282,7 @@ void BatchRun::listWritten(const OutputSet &outputs)
             m_written << (path == QLatin1String("-") ? path : QFileInfo(path).absoluteFilePath());
     }
     if (!m_options.perDriverDir.isEmpty())
-        m_summary.prepend(QStringLiteral("%1: %2 PDF por motorista")
+        m_summary.prepend(tr("%1: %2 PDF por motorista")
                               .arg(QFileInfo(m_options.perDriverDir).absoluteFilePath())
                               .arg(m_driverFiles.size()));
     for (const QString &path : m_noBonusData) {

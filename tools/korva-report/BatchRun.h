@@ -3,6 +3,7 @@
 #include "engine/output/SplitPdfOutput.h"
 #include "tools/korva-report/ReportOptions.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -38,6 +39,8 @@ class BatchMessages;
 // printed with the run's exit code.
 class BatchRun
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::batch::BatchRun)
+
 public:
     BatchRun(const QSqlDatabase &db, const ReportOptions &options);
     ~BatchRun(); // ends the module as the host does (LibExit)

@@ -8,15 +8,6 @@
 
 namespace korva::batch {
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("korva::batch::ProgressLine", text);
-}
-
-} // namespace
-
 ProgressLine::ProgressLine(bool enabled) : m_enabled(enabled)
 {
     m_clock.start();
@@ -66,8 +57,7 @@ void ProgressLine::show(bool force)
     const qint64 seconds = now / 1000;
     QString line = QStringLiteral("korva-report: %1").arg(m_stage);
     if (m_pages > 0)
-        line += QCoreApplication::translate("korva::batch::ProgressLine", ", %n página(s)", nullptr,
-                                            m_pages);
+        line += tr(", %n página(s)", nullptr, m_pages);
     if (m_rows > 0)
         line += tr(", %1 linhas na planilha").arg(m_rows);
     line += QStringLiteral(", %1:%2")

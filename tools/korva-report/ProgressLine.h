@@ -2,6 +2,7 @@
 
 #include "reports/shared/ReportPrintJob.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -12,6 +13,8 @@ namespace korva::batch {
 // second. Silent unless stderr is a terminal: cron mail stays clean.
 class ProgressLine : public PrintJobFeedback
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::batch::ProgressLine)
+
 public:
     explicit ProgressLine(bool enabled);
     ~ProgressLine() override; // clears the line

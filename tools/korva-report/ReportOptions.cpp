@@ -20,12 +20,19 @@ struct CodeOption
 };
 
 const CodeOption codeOptions[] = {
-    {"customer", "Cliente (CODIGO_ENTIDADE).", &NetBillingFilters::customer},
-    {"trip", "Viagem (ID_CTE_VIAGEM).", &NetBillingFilters::trip},
-    {"cte", "CT-e (ID_CTE).", &NetBillingFilters::cte},
-    {"assessment", "Apuração de gratificação (com --bonus).", &NetBillingFilters::assessment},
-    {"driver", "Motorista.", &NetBillingFilters::driver},
-    {"vehicle", "Veículo.", &NetBillingFilters::vehicle},
+    {"customer", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Cliente (CODIGO_ENTIDADE)."),
+     &NetBillingFilters::customer},
+    {"trip", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Viagem (ID_CTE_VIAGEM)."),
+     &NetBillingFilters::trip},
+    {"cte", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "CT-e (ID_CTE)."),
+     &NetBillingFilters::cte},
+    {"assessment",
+     QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Apuração de gratificação (com --bonus)."),
+     &NetBillingFilters::assessment},
+    {"driver", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Motorista."),
+     &NetBillingFilters::driver},
+    {"vehicle", QT_TRANSLATE_NOOP("korva::batch::ReportOptions", "Veículo."),
+     &NetBillingFilters::vehicle},
 };
 
 struct Choice
@@ -68,8 +75,8 @@ bool choose(const QString &option, const QString &word, std::span<const Choice> 
         }
         words << QString::fromLatin1(c.word);
     }
-    *error = QStringLiteral("--%1 deve ser %2 (recebido \"%3\").")
-                 .arg(option, words.join(QStringLiteral(" ou ")), word);
+    *error = ReportOptions::tr("--%1 deve ser %2 (recebido \"%3\").")
+                 .arg(option, words.join(ReportOptions::tr(" ou ")), word);
     return false;
 }
 
@@ -78,8 +85,9 @@ bool number(const QString &option, const QString &text, qint64 *out, QString *er
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     if (!ok || v < 0) {
-        *error = QStringLiteral("--%1 deve ser um número inteiro não negativo (recebido \"%2\").")
-                     .arg(option, text);
+        *error =
+            ReportOptions::tr("--%1 deve ser um número inteiro não negativo (recebido \"%2\").")
+                .arg(option, text);
         return false;
     }
     *out = v;
@@ -90,7 +98,7 @@ bool date(const QString &option, const QString &text, QDate *out, QString *error
 {
     const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) {
-        *error = QStringLiteral("--%1 deve ser uma data válida DD/MM/AAAA (recebido \"%2\").")
+        *error = ReportOptions::tr("--%1 deve ser uma data válida DD/MM/AAAA (recebido \"%2\").")
                      .arg(option, text);
         return false;
     }
@@ -104,7 +112,7 @@ bool date(const QString &option, const QString &text, QDate *out, QString *error
 bool outputFile(const QString &option, const QString &path, QString *error)
 {
     if (path != QLatin1String("-") && QFileInfo(OutputSet::resolve(path)).isDir()) {
-        *error = QStringLiteral("--%1: \"%2\" é uma pasta, não um arquivo.").arg(option, path);
+        *error = ReportOptions::tr("--%1: \"%2\" é uma pasta, não um arquivo.").arg(option, path);
         return false;
     }
     return true;
@@ -122,7 +130,7 @@ bool distinctOutputs(std::span<const std::pair<QString, QString>> files,
         const QString target = OutputSet::resolve(path);
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (!files[j].second.isEmpty() && OutputSet::resolve(files[j].second) == target) {
-                *error = QStringLiteral("--%1 e --%2 indicam o mesmo arquivo \"%3\".")
+                *error = ReportOptions::tr("--%1 e --%2 indicam o mesmo arquivo \"%3\".")
                              .arg(option, files[j].first, path);
                 return false;
             }
@@ -132,7 +140,7 @@ bool distinctOutputs(std::span<const std::pair<QString, QString>> files,
                 continue;
             const QString inside = OutputSet::resolve(folder);
             if (target == inside || target.startsWith(inside + QLatin1Char('/'))) {
-                *error = QStringLiteral("--%1: \"%2\" fica dentro da pasta de --%3 %4.")
+                *error = ReportOptions::tr("--%1: \"%2\" fica dentro da pasta de --%3 %4.")
                              .arg(option, path, folderOption, folder);
                 return false;
             }
@@ -143,7 +151,7 @@ bool distinctOutputs(std::span<const std::pair<QString, QString>> files,
             continue;
         const QFileInfo info(OutputSet::resolve(folder));
         if (info.exists() && !info.isDir()) {
-            *error = QStringLiteral("--%1: \"%2\" não é uma pasta.").arg(option, folder);
+            *error = ReportOptions::tr("--%1: \"%2\" não é uma pasta.").arg(option, folder);
             return false;
         }
     }
@@ -153,80 +161,87 @@ bool distinctOutputs(std::span<const std::pair<QString, QString>> files,
 QList<QCommandLineOption> allOptions()
 {
     QList<QCommandLineOption> o{
-        {QStringLiteral("sqlite"), QStringLiteral("Pasta do banco SQLite (seis arquivos)."),
+        {QStringLiteral("sqlite"), ReportOptions::tr("Pasta do banco SQLite (seis arquivos)."),
          QStringLiteral("DIR")},
-        {QStringLiteral("postgres"), QStringLiteral("Conexão PostgreSQL (formato libpq ou URI)."),
+        {QStringLiteral("postgres"),
+         ReportOptions::tr("Conexão PostgreSQL (formato libpq ou URI)."),
          QStringLiteral("CONNINFO")},
-        {QStringLiteral("user"), QStringLiteral("Usuário da sessão SQLite (padrão KORVA)."),
+        {QStringLiteral("user"), ReportOptions::tr("Usuário da sessão SQLite (padrão KORVA)."),
          QStringLiteral("NAME")},
         {QStringLiteral("lock-timeout"),
-         QStringLiteral("Espera máxima por dados bloqueados por outra sessão, em segundos "
-                        "(padrão 30); depois, saída 3."),
+         ReportOptions::tr("Espera máxima por dados bloqueados por outra sessão, em segundos "
+                           "(padrão 30); depois, saída 3."),
          QStringLiteral("SECONDS")},
-        {QStringLiteral("company"), QStringLiteral("Empresa (0: todas; padrão 0)."),
+        {QStringLiteral("company"), ReportOptions::tr("Empresa (0: todas; padrão 0)."),
          QStringLiteral("N")},
-        {QStringLiteral("from"), QStringLiteral("Início do período."),
-         QStringLiteral("DD/MM/AAAA")},
-        {QStringLiteral("to"), QStringLiteral("Fim do período."), QStringLiteral("DD/MM/AAAA")},
+        {QStringLiteral("from"), ReportOptions::tr("Início do período."),
+         ReportOptions::tr("DD/MM/AAAA")},
+        {QStringLiteral("to"), ReportOptions::tr("Fim do período."),
+         ReportOptions::tr("DD/MM/AAAA")},
         {QStringLiteral("period"),
-         QStringLiteral("O mês anterior (last-month) ou o mês corrente até hoje (this-month), no "
-                        "lugar de --from e --to."),
+         ReportOptions::tr(
+             "O mês anterior (last-month) ou o mês corrente até hoje (this-month), no "
+             "lugar de --from e --to."),
          QStringLiteral("last-month|this-month")},
     };
     for (const CodeOption &c : codeOptions)
         o << QCommandLineOption(QString::fromLatin1(c.name),
-                                QString::fromUtf8(c.help) + QStringLiteral(" 0: nenhum."),
+                                ReportOptions::tr(c.help) + ReportOptions::tr(" 0: nenhum."),
                                 QStringLiteral("N"));
     o << QCommandLineOption(QStringLiteral("document-base"),
-                            QStringLiteral("Documento Base: cte (padrão) ou trip."),
+                            ReportOptions::tr("Documento Base: cte (padrão) ou trip."),
                             QStringLiteral("cte|trip"))
       << QCommandLineOption(
              QStringLiteral("date-filter"),
-             QStringLiteral("Filtro Data: issue (padrão), departure, service, return."),
+             ReportOptions::tr("Filtro Data: issue (padrão), departure, service, return."),
              QStringLiteral("KIND"))
       << QCommandLineOption(QStringLiteral("mode"),
-                            QStringLiteral("Modo: analytic (padrão) ou synthetic."),
+                            ReportOptions::tr("Modo: analytic (padrão) ou synthetic."),
                             QStringLiteral("analytic|synthetic"))
-      << QCommandLineOption(QStringLiteral("bonus"), QStringLiteral("Imprimir Bônus."))
+      << QCommandLineOption(QStringLiteral("bonus"), ReportOptions::tr("Imprimir Bônus."))
       << QCommandLineOption(QStringLiteral("driver-per-page"),
-                            QStringLiteral("Imprimir um Motorista por Página (analítico)."))
-      << QCommandLineOption(QStringLiteral("lang"),
-                            QStringLiteral("Idioma: 1 português (padrão), 2 espanhol, 3 inglês."),
-                            QStringLiteral("1|2|3"))
-      << QCommandLineOption(QStringLiteral("pdf"), QStringLiteral("Relatório em PDF."),
+                            ReportOptions::tr("Imprimir um Motorista por Página (analítico)."))
+      << QCommandLineOption(
+             QStringLiteral("lang"),
+             ReportOptions::tr("Idioma: 1 português (padrão), 2 espanhol, 3 inglês."),
+             QStringLiteral("1|2|3"))
+      << QCommandLineOption(QStringLiteral("pdf"), ReportOptions::tr("Relatório em PDF."),
                             QStringLiteral("FILE"))
       << QCommandLineOption(QStringLiteral("bonus-pdf"),
-                            QStringLiteral("Relatório de bônus em PDF (com --bonus)."),
+                            ReportOptions::tr("Relatório de bônus em PDF (com --bonus)."),
                             QStringLiteral("FILE"))
       << QCommandLineOption(QStringLiteral("xlsx"),
-                            QStringLiteral("Linhas da consulta do relatório em .xlsx."),
+                            ReportOptions::tr("Linhas da consulta do relatório em .xlsx."),
                             QStringLiteral("FILE"))
-      << QCommandLineOption(QStringLiteral("bonus-xlsx"),
-                            QStringLiteral("Linhas da consulta de bônus em .xlsx (com --bonus)."),
-                            QStringLiteral("FILE"))
-      << QCommandLineOption(QStringLiteral("png"),
-                            QStringLiteral("Uma imagem PNG por página do relatório nesta pasta."),
-                            QStringLiteral("DIR"))
+      << QCommandLineOption(
+             QStringLiteral("bonus-xlsx"),
+             ReportOptions::tr("Linhas da consulta de bônus em .xlsx (com --bonus)."),
+             QStringLiteral("FILE"))
+      << QCommandLineOption(
+             QStringLiteral("png"),
+             ReportOptions::tr("Uma imagem PNG por página do relatório nesta pasta."),
+             QStringLiteral("DIR"))
       << QCommandLineOption(QStringLiteral("per-driver-pdf"),
-                            QStringLiteral("O relatório analítico em um PDF por motorista nesta "
-                                           "pasta (\"CODIGO - NOME.pdf\")."),
+                            ReportOptions::tr("O relatório analítico em um PDF por motorista nesta "
+                                              "pasta (\"CODIGO - NOME.pdf\")."),
                             QStringLiteral("DIR"))
       << QCommandLineOption(QStringLiteral("compare"),
-                            QStringLiteral("Compara o mês com a planilha paga (gravada por "
-                                           "--xlsx), com os filtros gravados nela."),
+                            ReportOptions::tr("Compara o mês com a planilha paga (gravada por "
+                                              "--xlsx), com os filtros gravados nela."),
                             QStringLiteral("PAID.xlsx"))
       << QCommandLineOption(QStringLiteral("changes-xlsx"),
-                            QStringLiteral("As diferenças desde o pagamento em .xlsx (com "
-                                           "--compare)."),
+                            ReportOptions::tr("As diferenças desde o pagamento em .xlsx (com "
+                                              "--compare)."),
                             QStringLiteral("FILE"))
       << QCommandLineOption(QStringLiteral("changes-pdf"),
-                            QStringLiteral("As diferenças desde o pagamento em PDF (com "
-                                           "--compare)."),
+                            ReportOptions::tr("As diferenças desde o pagamento em PDF (com "
+                                              "--compare)."),
                             QStringLiteral("FILE"))
-      << QCommandLineOption(QStringList{QStringLiteral("q"), QStringLiteral("quiet")},
-                            QStringLiteral("Sem a linha de progresso (só aparece num terminal)."))
+      << QCommandLineOption(
+             QStringList{QStringLiteral("q"), QStringLiteral("quiet")},
+             ReportOptions::tr("Sem a linha de progresso (só aparece num terminal)."))
       << QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Esta ajuda."));
+                            ReportOptions::tr("Esta ajuda."));
     return o;
 }
 
@@ -235,7 +250,7 @@ QList<QCommandLineOption> allOptions()
 QString reportOptionsHelp()
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(ReportOptions::tr(
         "Gera o Relatório de Faturamento Liquido para Comissão sem janela, pela própria janela do "
         "relatório e seu tratador de impressão.\n\n"
         "Os arquivos pedidos são gravados todos ou nenhum: uma falha ou um sinal deixa os "
@@ -248,14 +263,13 @@ QString reportOptionsHelp()
         "saída não gravado, com o motivo do sistema (nada foi alterado); 128+n interrompido "
         "pelo sinal n antes da gravação (nada foi alterado)."));
     parser.addOptions(allOptions());
-    QString text = parser.helpText();
-    text.replace(QStringLiteral("Usage: "), QStringLiteral("Uso: "));
-    return text +
-           QStringLiteral("\nExemplo:\n"
-                          "  korva-report --sqlite .run/demo-sqlite --company 9 --from 01/03/2026 "
-                          "--to 31/03/2026 --pdf marco.pdf\n"
-                          "  korva-report --sqlite /srv/korva --period last-month --pdf "
-                          "/srv/relatorios/comissao.pdf\n");
+    return parser.helpText() +
+           ReportOptions::tr(
+               "\nExemplo:\n"
+               "  korva-report --sqlite .run/demo-sqlite --company 9 --from 01/03/2026 "
+               "--to 31/03/2026 --pdf marco.pdf\n"
+               "  korva-report --sqlite /srv/korva --period last-month --pdf "
+               "/srv/relatorios/comissao.pdf\n");
 }
 
 namespace {
@@ -281,12 +295,12 @@ Parsed<QSet<QString>> givenOnce(const QCommandLineParser &parser,
             continue;
         if (!option.valueName().isEmpty() && parser.values(name).size() > 1)
             return Parsed<QSet<QString>>::refused(
-                QStringLiteral("--%1 foi informado mais de uma vez.").arg(name));
+                ReportOptions::tr("--%1 foi informado mais de uma vez.").arg(name));
         given.insert(name);
     }
     if (!parser.positionalArguments().isEmpty())
-        return Parsed<QSet<QString>>::refused(
-            QStringLiteral("argumento não esperado: %1").arg(parser.positionalArguments().first()));
+        return Parsed<QSet<QString>>::refused(ReportOptions::tr("argumento não esperado: %1")
+                                                  .arg(parser.positionalArguments().first()));
     return {given, {}};
 }
 
@@ -307,21 +321,21 @@ Parsed<Connection> connectionOptions(const QCommandLineParser &parser)
     const bool sqlite = parser.isSet(QStringLiteral("sqlite"));
     if (sqlite == parser.isSet(QStringLiteral("postgres")))
         return Result::refused(
-            QStringLiteral("informe --sqlite DIR ou --postgres CONNINFO (um dos dois)."));
+            ReportOptions::tr("informe --sqlite DIR ou --postgres CONNINFO (um dos dois)."));
     Connection c;
     c.engine = sqlite ? ReportOptions::Engine::SQLite : ReportOptions::Engine::PostgreSQL;
     c.sqliteDir = parser.value(QStringLiteral("sqlite"));
     c.postgresConninfo = parser.value(QStringLiteral("postgres"));
     if (sqlite && !QFileInfo(c.sqliteDir).isDir())
         return Result::refused(
-            QStringLiteral("--sqlite: a pasta \"%1\" não existe.").arg(c.sqliteDir));
+            ReportOptions::tr("--sqlite: a pasta \"%1\" não existe.").arg(c.sqliteDir));
     c.user = parser.isSet(QStringLiteral("user")) ? parser.value(QStringLiteral("user")).trimmed()
                                                   : QStringLiteral("KORVA");
     if (parser.isSet(QStringLiteral("lang"))) {
         const QString lang = parser.value(QStringLiteral("lang"));
         if (lang != QLatin1String("1") && lang != QLatin1String("2") && lang != QLatin1String("3"))
             return Result::refused(
-                QStringLiteral("--lang deve ser 1, 2 ou 3 (recebido \"%1\").").arg(lang));
+                ReportOptions::tr("--lang deve ser 1, 2 ou 3 (recebido \"%1\").").arg(lang));
         c.language = lang.toInt();
     }
     if (parser.isSet(QStringLiteral("lock-timeout"))) {
@@ -329,7 +343,7 @@ Parsed<Connection> connectionOptions(const QCommandLineParser &parser)
         const int seconds = parser.value(QStringLiteral("lock-timeout")).trimmed().toInt(&ok);
         if (!ok || seconds < 1 || seconds > 86400)
             return Result::refused(
-                QStringLiteral("--lock-timeout deve ser um número de segundos de 1 a 86400."));
+                ReportOptions::tr("--lock-timeout deve ser um número de segundos de 1 a 86400."));
         c.lockTimeoutSeconds = seconds;
     }
     return {c, {}};
@@ -350,7 +364,7 @@ Parsed<Period> periodOptions(const QCommandLineParser &parser, const QDate &toda
     if (parser.isSet(QStringLiteral("period"))) {
         if (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to")))
             return Result::refused(
-                QStringLiteral("--period substitui --from e --to: informe um ou outro."));
+                ReportOptions::tr("--period substitui --from e --to: informe um ou outro."));
         p.named = parser.value(QStringLiteral("period"));
         const QDate firstOfMonth(today.year(), today.month(), 1);
         if (p.named == QLatin1String("last-month")) {
@@ -361,7 +375,7 @@ Parsed<Period> periodOptions(const QCommandLineParser &parser, const QDate &toda
             p.to = today;
         } else {
             return Result::refused(
-                QStringLiteral("--period deve ser last-month ou this-month (recebido \"%1\").")
+                ReportOptions::tr("--period deve ser last-month ou this-month (recebido \"%1\").")
                     .arg(p.named));
         }
         return {p, {}};
@@ -369,7 +383,7 @@ Parsed<Period> periodOptions(const QCommandLineParser &parser, const QDate &toda
     if (!comparing &&
         (!parser.isSet(QStringLiteral("from")) || !parser.isSet(QStringLiteral("to"))))
         return Result::refused(
-            QStringLiteral("informe o período com --from e --to (DD/MM/AAAA) ou com --period."));
+            ReportOptions::tr("informe o período com --from e --to (DD/MM/AAAA) ou com --period."));
     QString error;
     for (const auto &[name, out] :
          {std::pair{QStringLiteral("from"), &p.from}, std::pair{QStringLiteral("to"), &p.to}}) {
@@ -378,7 +392,7 @@ Parsed<Period> periodOptions(const QCommandLineParser &parser, const QDate &toda
     }
     if (p.from.isValid() && p.to.isValid() && p.to < p.from)
         return Result::refused(
-            QStringLiteral("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!"));
+            ReportOptions::tr("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!"));
     return {p, {}};
 }
 
@@ -415,20 +429,21 @@ Parsed<NetBillingFilters> filterOptions(const QCommandLineParser &parser)
         for (const char *name : {"customer", "trip", "cte", "vehicle"}) {
             if (parser.isSet(QString::fromLatin1(name)))
                 return Result::refused(
-                    QStringLiteral("--%1 não pode ser usado com --bonus (a janela o desativa).")
+                    ReportOptions::tr("--%1 não pode ser usado com --bonus (a janela o desativa).")
                         .arg(QString::fromLatin1(name)));
         }
         for (const char *name : {"document-base", "date-filter"}) {
             if (parser.isSet(QString::fromLatin1(name)))
-                return Result::refused(QStringLiteral("--%1 não pode ser usado com --bonus (o "
-                                                      "bônus usa Viagem e Retorno).")
+                return Result::refused(ReportOptions::tr("--%1 não pode ser usado com --bonus (o "
+                                                         "bônus usa Viagem e Retorno).")
                                            .arg(QString::fromLatin1(name)));
         }
     } else if (parser.isSet(QStringLiteral("assessment"))) {
-        return Result::refused(QStringLiteral("--assessment só vale com --bonus."));
+        return Result::refused(ReportOptions::tr("--assessment só vale com --bonus."));
     }
     if (f.driverPerPage && f.layout == NetBillingFilters::Synthetic)
-        return Result::refused(QStringLiteral("--driver-per-page só vale para --mode analytic."));
+        return Result::refused(
+            ReportOptions::tr("--driver-per-page só vale para --mode analytic."));
     return {f, {}};
 }
 
@@ -454,16 +469,17 @@ Parsed<Outputs> outputOptions(const QCommandLineParser &parser, const NetBilling
                         !o.perDriverDir.isEmpty() || !o.bonusPdf.isEmpty() ||
                         !o.bonusXlsx.isEmpty();
     if (!report && !comparing)
-        return Result::refused(QStringLiteral("informe ao menos uma saída: --pdf, --xlsx, --png, "
-                                              "--per-driver-pdf, --bonus-pdf, --bonus-xlsx ou "
-                                              "--compare."));
+        return Result::refused(
+            ReportOptions::tr("informe ao menos uma saída: --pdf, --xlsx, --png, "
+                              "--per-driver-pdf, --bonus-pdf, --bonus-xlsx ou "
+                              "--compare."));
     if (!o.perDriverDir.isEmpty() && f.layout == NetBillingFilters::Synthetic)
-        return Result::refused(QStringLiteral("--per-driver-pdf só vale para --mode analytic."));
+        return Result::refused(ReportOptions::tr("--per-driver-pdf só vale para --mode analytic."));
     if (!comparing && (!o.changesXlsx.isEmpty() || !o.changesPdf.isEmpty()))
         return Result::refused(
-            QStringLiteral("--changes-xlsx e --changes-pdf pedem --compare PAID.xlsx."));
+            ReportOptions::tr("--changes-xlsx e --changes-pdf pedem --compare PAID.xlsx."));
     if ((!o.bonusPdf.isEmpty() || !o.bonusXlsx.isEmpty()) && !f.printBonus)
-        return Result::refused(QStringLiteral("--bonus-pdf e --bonus-xlsx pedem --bonus."));
+        return Result::refused(ReportOptions::tr("--bonus-pdf e --bonus-xlsx pedem --bonus."));
     const std::pair<QString, QString> files[] = {{QStringLiteral("pdf"), o.pdf},
                                                  {QStringLiteral("bonus-pdf"), o.bonusPdf},
                                                  {QStringLiteral("xlsx"), o.xlsx},
@@ -475,8 +491,8 @@ Parsed<Outputs> outputOptions(const QCommandLineParser &parser, const NetBilling
     for (const auto &[option, folder] : folders) {
         if (folder == QLatin1String("-"))
             return Result::refused(
-                QStringLiteral("--%1 pede uma pasta; \"-\" (a saída padrão) vale só para um "
-                               "arquivo.")
+                ReportOptions::tr("--%1 pede uma pasta; \"-\" (a saída padrão) vale só para um "
+                                  "arquivo.")
                     .arg(option));
     }
     QString error;
@@ -493,7 +509,7 @@ Parsed<Outputs> outputOptions(const QCommandLineParser &parser, const NetBilling
         // replace the month as paid.
         if (comparing && OutputSet::resolve(path) == OutputSet::resolve(o.comparePaid))
             return Result::refused(
-                QStringLiteral("--%1 e --compare indicam o mesmo arquivo \"%2\".")
+                ReportOptions::tr("--%1 e --compare indicam o mesmo arquivo \"%2\".")
                     .arg(option, path));
     }
     return {o, {}};
@@ -556,7 +572,7 @@ bool adoptRecordedFilters(ReportOptions *o, const NetBillingFilters &recorded, Q
 {
     NetBillingFilters &f = o->filters;
     const auto disagree = [&](const QString &option, const QString &given, const QString &paid) {
-        *error = QStringLiteral("--%1 %2 não confere com a planilha paga \"%3\", feita com %4.")
+        *error = ReportOptions::tr("--%1 %2 não confere com a planilha paga \"%3\", feita com %4.")
                      .arg(option, given, o->comparePaid, paid);
         return false;
     };

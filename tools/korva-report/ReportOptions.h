@@ -2,6 +2,7 @@
 
 #include "reports/netbilling/NetBillingFilters.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -54,6 +55,8 @@ struct ReportOptions
         return !pdf.isEmpty() || !xlsx.isEmpty() || !pngDir.isEmpty() || !perDriverDir.isEmpty() ||
                wantsBonusOutput();
     }
+
+    Q_DECLARE_TR_FUNCTIONS(korva::batch::ReportOptions) // the command's messages and help
 };
 
 // Reads the command line (without the program name). False with a message

@@ -20,7 +20,9 @@
 #include "database/Database.h"
 #include "module/ModuleLifecycle.h"
 #include "reports/changes/PaidWorkbook.h"
+#include "session/LanguageCatalogues.h"
 #include "session/MessageService.h"
+#include "tools/korva-report/BatchLanguage.h"
 #include "tools/korva-report/BatchRun.h"
 #include "tools/korva-report/ReportOptions.h"
 
@@ -98,14 +100,19 @@ int main(int argc, char **argv)
 
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    // Everything the command says, from its option errors and --help on, is
+    // in the language asked for; the window follows it through the hand-over.
+    const int language = batchLanguage(args);
+    const LanguageCatalogues catalogues(language);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(qPrintable(reportOptionsHelp()), stdout);
         return 0;
     }
     ReportOptions options;
+    options.language = language;
     QString error;
     if (!parseReportOptions(args, &options, &error))
-        return fail(exitBadOptions, error + QStringLiteral(" (--help lista as opções)"));
+        return fail(exitBadOptions, error + ReportOptions::tr(" (--help lista as opções)"));
     // --compare: the month as paid, and the filters it was made with.
     PaidWorkbook paid;
     if (!options.comparePaid.isEmpty()) {
