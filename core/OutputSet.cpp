@@ -114,6 +114,8 @@ bool cannotSwap(int error)
 // into unlocked.
 class FolderLocks
 {
+    Q_DECLARE_TR_FUNCTIONS(korva::OutputSet) // its messages are the output set's
+
 public:
     FolderLocks() = default;
     ~FolderLocks()

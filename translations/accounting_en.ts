@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>korva::AccountingRound</name>
+    <message>
+        <source>A contabilização grava no banco de dados e precisa de uma conexão com escrita; esta conexão é somente leitura (réplica ou usuário somente leitura): %1</source>
+        <translation>The accounting posting writes to the database and needs a writable connection; this connection is read-only (a replica or a read-only user): %1</translation>
+    </message>
+</context>
+<context>
     <name>korva::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>

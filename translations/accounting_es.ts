@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>korva::AccountingRound</name>
+    <message>
+        <source>A contabilização grava no banco de dados e precisa de uma conexão com escrita; esta conexão é somente leitura (réplica ou usuário somente leitura): %1</source>
+        <translation>La contabilización graba en la base de datos y necesita una conexión con escritura; esta conexión es de solo lectura (réplica o usuario de solo lectura): %1</translation>
+    </message>
+</context>
+<context>
     <name>korva::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>

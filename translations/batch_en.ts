@@ -105,10 +105,6 @@
         <translation>--%1: &quot;%2&quot; is a folder, not a file.</translation>
     </message>
     <message>
-        <source>--%1: a pasta &quot;%2&quot; não existe ou não pode ser gravada.</source>
-        <translation>--%1: the folder &quot;%2&quot; does not exist or cannot be written to.</translation>
-    </message>
-    <message>
         <source>--%1 e --%2 indicam o mesmo arquivo &quot;%3&quot;.</source>
         <translation>--%1 and --%2 name the same file &quot;%3&quot;.</translation>
     </message>
@@ -225,18 +221,6 @@
         <translation>This help.</translation>
     </message>
     <message>
-        <source>Gera o Relatório de Faturamento Liquido para Comissão sem janela, pela própria janela do relatório e seu tratador de impressão.
-
-Os arquivos pedidos são gravados todos ou nenhum: uma falha ou um sinal deixa os anteriores como estavam.
-
-Saída: 0 gravado; 1 sem dados (mensagem do relatório, nada gravado); 2 opções ou período inválidos, ou código recusado; 3 erro do banco de dados; 4 arquivo de saída não gravado.</source>
-        <translation>Produces the Net Billing Report for Commission without a window, through the report&apos;s own window and print handler.
-
-The files asked for are written all or none: a failure or a signal leaves the earlier ones as they were.
-
-Exit: 0 written; 1 no data (the report&apos;s message, nothing written); 2 invalid options or period, or a rejected code; 3 database error; 4 an output file not written.</translation>
-    </message>
-    <message>
         <source>
 Exemplo:
   korva-report --sqlite .run/demo-sqlite --company 9 --from 01/03/2026 --to 31/03/2026 --pdf marco.pdf
@@ -315,6 +299,38 @@ Example:
     <message>
         <source>--%1 %2 não confere com a planilha paga &quot;%3&quot;, feita com %4.</source>
         <translation>--%1 %2 does not match the paid workbook &quot;%3&quot;, made with %4.</translation>
+    </message>
+    <message>
+        <source>Espera máxima por dados bloqueados por outra sessão, em segundos (padrão 30); depois, saída 3.</source>
+        <translation>Longest wait for data locked by another session, in seconds (default 30); then exit 3.</translation>
+    </message>
+    <message>
+        <source>Gera o Relatório de Faturamento Liquido para Comissão sem janela, pela própria janela do relatório e seu tratador de impressão.
+
+Os arquivos pedidos são gravados todos ou nenhum: uma falha ou um sinal deixa os anteriores como estavam. Um dispositivo, um FIFO ou &quot;-&quot; (a saída padrão, para um arquivo só) recebe os bytes depois que os demais estão no lugar, sem ser substituído, e não é tudo ou nada: uma falha no meio deixa parte do arquivo nele. A saída padrão lista exatamente o que foi gravado (com &quot;-&quot;, a saída de erro).
+
+Saída: 0 gravado; 1 sem dados (mensagem do relatório, nada gravado); 2 opções ou período inválidos, opção repetida ou código recusado; 3 erro do banco de dados; 4 arquivo de saída não gravado, com o motivo do sistema (nada foi alterado); 128+n interrompido pelo sinal n antes da gravação (nada foi alterado).</source>
+        <translation>Produces the Net Billing Report for Commission without a window, through the report&apos;s own window and print handler.
+
+The files asked for are written all or none: a failure or a signal leaves the earlier ones as they were. A device, a FIFO or &quot;-&quot; (standard output, for one file only) receives the bytes after the others are in place, without being replaced, and is not all or nothing: a failure half-way leaves part of the file in it. Standard output lists exactly what was written (with &quot;-&quot;, standard error).
+
+Exit: 0 written; 1 no data (the report&apos;s message, nothing written); 2 invalid options or period, a repeated option or a rejected code; 3 database error; 4 an output file not written, with the system&apos;s reason (nothing was changed); 128+n stopped by signal n before writing (nothing was changed).</translation>
+    </message>
+    <message>
+        <source>--%1 foi informado mais de uma vez.</source>
+        <translation>--%1 was given more than once.</translation>
+    </message>
+    <message>
+        <source>--lock-timeout deve ser um número de segundos de 1 a 86400.</source>
+        <translation>--lock-timeout must be a number of seconds from 1 to 86400.</translation>
+    </message>
+    <message>
+        <source>informe o período com --from e --to (DD/MM/AAAA) ou com --period.</source>
+        <translation>give the period with --from and --to (DD/MM/YYYY) or with --period.</translation>
+    </message>
+    <message>
+        <source>--%1 pede uma pasta; &quot;-&quot; (a saída padrão) vale só para um arquivo.</source>
+        <translation>--%1 needs a folder; &quot;-&quot; (standard output) is only for a file.</translation>
     </message>
 </context>
 </TS>

@@ -105,10 +105,6 @@
         <translation>--%1: &quot;%2&quot; es una carpeta, no un archivo.</translation>
     </message>
     <message>
-        <source>--%1: a pasta &quot;%2&quot; não existe ou não pode ser gravada.</source>
-        <translation>--%1: la carpeta &quot;%2&quot; no existe o no se puede escribir en ella.</translation>
-    </message>
-    <message>
         <source>--%1 e --%2 indicam o mesmo arquivo &quot;%3&quot;.</source>
         <translation>--%1 y --%2 indican el mismo archivo &quot;%3&quot;.</translation>
     </message>
@@ -225,18 +221,6 @@
         <translation>Esta ayuda.</translation>
     </message>
     <message>
-        <source>Gera o Relatório de Faturamento Liquido para Comissão sem janela, pela própria janela do relatório e seu tratador de impressão.
-
-Os arquivos pedidos são gravados todos ou nenhum: uma falha ou um sinal deixa os anteriores como estavam.
-
-Saída: 0 gravado; 1 sem dados (mensagem do relatório, nada gravado); 2 opções ou período inválidos, ou código recusado; 3 erro do banco de dados; 4 arquivo de saída não gravado.</source>
-        <translation>Genera el Informe de Facturación Neta para Comisión sin ventana, mediante la propia ventana del informe y su rutina de impresión.
-
-Los archivos pedidos se guardan todos o ninguno: un fallo o una señal deja los anteriores como estaban.
-
-Salida: 0 guardado; 1 sin datos (mensaje del informe, nada guardado); 2 opciones o período inválidos, o código rechazado; 3 error de la base de datos; 4 archivo de salida no guardado.</translation>
-    </message>
-    <message>
         <source>
 Exemplo:
   korva-report --sqlite .run/demo-sqlite --company 9 --from 01/03/2026 --to 31/03/2026 --pdf marco.pdf
@@ -315,6 +299,38 @@ Ejemplo:
     <message>
         <source>--%1 %2 não confere com a planilha paga &quot;%3&quot;, feita com %4.</source>
         <translation>--%1 %2 no coincide con la hoja de cálculo pagada &quot;%3&quot;, hecha con %4.</translation>
+    </message>
+    <message>
+        <source>Espera máxima por dados bloqueados por outra sessão, em segundos (padrão 30); depois, saída 3.</source>
+        <translation>Espera máxima por datos bloqueados por otra sesión, en segundos (predeterminado 30); después, salida 3.</translation>
+    </message>
+    <message>
+        <source>Gera o Relatório de Faturamento Liquido para Comissão sem janela, pela própria janela do relatório e seu tratador de impressão.
+
+Os arquivos pedidos são gravados todos ou nenhum: uma falha ou um sinal deixa os anteriores como estavam. Um dispositivo, um FIFO ou &quot;-&quot; (a saída padrão, para um arquivo só) recebe os bytes depois que os demais estão no lugar, sem ser substituído, e não é tudo ou nada: uma falha no meio deixa parte do arquivo nele. A saída padrão lista exatamente o que foi gravado (com &quot;-&quot;, a saída de erro).
+
+Saída: 0 gravado; 1 sem dados (mensagem do relatório, nada gravado); 2 opções ou período inválidos, opção repetida ou código recusado; 3 erro do banco de dados; 4 arquivo de saída não gravado, com o motivo do sistema (nada foi alterado); 128+n interrompido pelo sinal n antes da gravação (nada foi alterado).</source>
+        <translation>Genera el Informe de Facturación Neta para Comisión sin ventana, mediante la propia ventana del informe y su rutina de impresión.
+
+Los archivos pedidos se guardan todos o ninguno: un fallo o una señal deja los anteriores como estaban. Un dispositivo, un FIFO o &quot;-&quot; (la salida estándar, para un solo archivo) recibe los bytes después de que los demás estén en su lugar, sin ser reemplazado, y no es todo o nada: un fallo a medias deja en él parte del archivo. La salida estándar lista exactamente lo que se guardó (con &quot;-&quot;, la salida de error).
+
+Salida: 0 guardado; 1 sin datos (mensaje del informe, nada guardado); 2 opciones o período inválidos, opción repetida o código rechazado; 3 error de la base de datos; 4 archivo de salida no guardado, con el motivo del sistema (nada fue modificado); 128+n interrumpido por la señal n antes de guardar (nada fue modificado).</translation>
+    </message>
+    <message>
+        <source>--%1 foi informado mais de uma vez.</source>
+        <translation>--%1 se indicó más de una vez.</translation>
+    </message>
+    <message>
+        <source>--lock-timeout deve ser um número de segundos de 1 a 86400.</source>
+        <translation>--lock-timeout debe ser un número de segundos de 1 a 86400.</translation>
+    </message>
+    <message>
+        <source>informe o período com --from e --to (DD/MM/AAAA) ou com --period.</source>
+        <translation>indique el período con --from y --to (DD/MM/AAAA) o con --period.</translation>
+    </message>
+    <message>
+        <source>--%1 pede uma pasta; &quot;-&quot; (a saída padrão) vale só para um arquivo.</source>
+        <translation>--%1 pide una carpeta; &quot;-&quot; (la salida estándar) solo vale para un archivo.</translation>
     </message>
 </context>
 </TS>

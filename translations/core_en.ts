@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>korva::DatabaseFailure</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida (%1).</source>
+        <translation>The connection to the database was lost (%1).</translation>
+    </message>
+    <message>
+        <source>Os dados estão bloqueados por outra sessão: a espera passou de %1 s. Tente de novo quando a outra sessão terminar.</source>
+        <translation>The data is locked by another session: the wait went past %1 s. Try again when the other session has finished.</translation>
+    </message>
+</context>
+<context>
     <name>korva::OutputSet</name>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
@@ -38,6 +49,22 @@
         <source>&quot;%1&quot; não é uma pasta.</source>
         <translation>&quot;%1&quot; is not a folder.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; não é um arquivo comum.</source>
+        <translation>&quot;%1&quot; is not a regular file.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não foi substituído: o arquivo anterior não pode ser guardado até o fim da gravação (%2).</source>
+        <translation>The file &quot;%1&quot; was not replaced: the earlier file cannot be kept until the end of the commit (%2).</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; está sendo gravada por outro processo; a gravação desistiu após esperar %2 s.</source>
+        <translation>Another process is writing to the folder &quot;%1&quot;; writing gave up after waiting %2 s.</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não pôde ser travada para a gravação: %2</source>
+        <translation>The folder &quot;%1&quot; could not be locked for writing: %2</translation>
+    </message>
 </context>
 <context>
     <name>korva::PostgresCursor</name>
@@ -50,8 +77,8 @@
         <translation>The libpq library of the PostgreSQL driver is not loaded.</translation>
     </message>
     <message>
-        <source>Conexão PostgreSQL fechada.</source>
-        <translation>PostgreSQL connection closed.</translation>
+        <source>A conexão com o banco de dados foi perdida.</source>
+        <translation>The connection to the database was lost.</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>korva::DatabaseFailure</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida (%1).</source>
+        <translation>Se perdió la conexión con la base de datos (%1).</translation>
+    </message>
+    <message>
+        <source>Os dados estão bloqueados por outra sessão: a espera passou de %1 s. Tente de novo quando a outra sessão terminar.</source>
+        <translation>Los datos están bloqueados por otra sesión: la espera superó %1 s. Inténtelo de nuevo cuando la otra sesión termine.</translation>
+    </message>
+</context>
+<context>
     <name>korva::OutputSet</name>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
@@ -38,6 +49,22 @@
         <source>&quot;%1&quot; não é uma pasta.</source>
         <translation>&quot;%1&quot; no es una carpeta.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; não é um arquivo comum.</source>
+        <translation>&quot;%1&quot; no es un archivo común.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não foi substituído: o arquivo anterior não pode ser guardado até o fim da gravação (%2).</source>
+        <translation>El archivo &quot;%1&quot; no fue reemplazado: el archivo anterior no puede conservarse hasta el final de la grabación (%2).</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; está sendo gravada por outro processo; a gravação desistiu após esperar %2 s.</source>
+        <translation>Otro proceso está guardando en la carpeta &quot;%1&quot;; se desistió de guardar tras esperar %2 s.</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não pôde ser travada para a gravação: %2</source>
+        <translation>No se pudo bloquear la carpeta &quot;%1&quot; para guardar: %2</translation>
+    </message>
 </context>
 <context>
     <name>korva::PostgresCursor</name>
@@ -50,8 +77,8 @@
         <translation>La biblioteca libpq del controlador PostgreSQL no está cargada.</translation>
     </message>
     <message>
-        <source>Conexão PostgreSQL fechada.</source>
-        <translation>Conexión PostgreSQL cerrada.</translation>
+        <source>A conexão com o banco de dados foi perdida.</source>
+        <translation>Se perdió la conexión con la base de datos.</translation>
     </message>
 </context>
 <context>

@@ -230,16 +230,16 @@
         <translation>Export</translation>
     </message>
     <message>
-        <source>&amp;Salvar</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
         <source>Salvar</source>
         <translation>Save</translation>
     </message>
     <message>
         <source>Salvar como</source>
         <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Sa&amp;lvar</source>
+        <translation>&amp;Save</translation>
     </message>
 </context>
 </TS>

@@ -230,16 +230,16 @@
         <translation>Exportar</translation>
     </message>
     <message>
-        <source>&amp;Salvar</source>
-        <translation>&amp;Guardar</translation>
-    </message>
-    <message>
         <source>Salvar</source>
         <translation>Guardar</translation>
     </message>
     <message>
         <source>Salvar como</source>
         <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>Sa&amp;lvar</source>
+        <translation>&amp;Guardar</translation>
     </message>
 </context>
 </TS>

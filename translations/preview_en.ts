@@ -91,6 +91,14 @@
         <source>...</source>
         <translation>...</translation>
     </message>
+    <message>
+        <source>&amp;Exportar</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <source>Exportar o relatório para uma planilha ou um arquivo PDF</source>
+        <translation>Export the report to a spreadsheet or a PDF file</translation>
+    </message>
 </context>
 <context>
     <name>korva::PreviewViewer</name>
@@ -113,6 +121,10 @@
     <message>
         <source>O relatório está incompleto e não pode ser impresso.</source>
         <translation>The report is incomplete and cannot be printed.</translation>
+    </message>
+    <message>
+        <source>O relatório está incompleto e não pode ser exportado.</source>
+        <translation>The report is incomplete and cannot be exported.</translation>
     </message>
 </context>
 <context>

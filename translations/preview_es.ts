@@ -91,6 +91,14 @@
         <source>...</source>
         <translation>...</translation>
     </message>
+    <message>
+        <source>&amp;Exportar</source>
+        <translation>&amp;Exportar</translation>
+    </message>
+    <message>
+        <source>Exportar o relatório para uma planilha ou um arquivo PDF</source>
+        <translation>Exportar el informe a una hoja de cálculo o a un archivo PDF</translation>
+    </message>
 </context>
 <context>
     <name>korva::PreviewViewer</name>
@@ -113,6 +121,10 @@
     <message>
         <source>O relatório está incompleto e não pode ser impresso.</source>
         <translation>El informe está incompleto y no se puede imprimir.</translation>
+    </message>
+    <message>
+        <source>O relatório está incompleto e não pode ser exportado.</source>
+        <translation>El informe está incompleto y no puede exportarse.</translation>
     </message>
 </context>
 <context>
