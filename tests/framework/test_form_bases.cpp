@@ -519,7 +519,7 @@ void TestFormBases::languageSwitchRetranslates()
 
 // A modal report form without a parent belongs to the window it was opened
 // from (the host's, which it blocks): the window manager keeps it with that
-// window, and if it is minimised anyway, activating the host brings it back.
+// window, and if it is minimised anyway it comes back.
 void TestFormBases::modalFormStaysWithItsOpener()
 {
     QWidget host;

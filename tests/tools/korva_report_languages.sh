@@ -47,13 +47,13 @@ expect "missing folder, --lang 2" 2 "--sqlite: la carpeta \"$work/none\" no exis
     -- --sqlite "$work/none" $reversed --lang 2
 expect "missing folder, --lang 3" 2 "--sqlite: the folder \"$work/none\" does not exist." \
     -- --sqlite "$work/none" $reversed --lang 3
-expect "missing output folder, LANG=en_GB" 2 \
-    "--pdf: the folder \"$work/none\" does not exist or cannot be written to." \
+expect "missing output folder, LANG=en_GB" 4 \
+    "The file \"$work/none/r.pdf\" could not be written: No such file or directory" \
     LANG=en_GB.UTF-8 -- $db --from 01/03/2026 --to 31/03/2026 --pdf "$work/none/r.pdf"
 expect "no output, LANG=es_AR" 2 "indique al menos una salida: --pdf, --xlsx" \
     LANG=es_AR.UTF-8 -- $db --from 01/03/2026 --to 31/03/2026
 expect "bad number, --lang=3" 2 "--company must be a whole number, not negative (got \"x\")." \
-    -- $db $reversed --company x --lang=3
+    -- $db --from 01/03/2026 --to 31/03/2026 --company x --pdf "$work/x.pdf" --lang=3
 
 # ---------------------------------------------------------------- the parser's own
 expect "unknown option, --lang 3" 2 "Unknown option 'bogus'. (--help lists the options)" \
