@@ -15,7 +15,6 @@
 #include "reports/changes/ChangesWorkbook.h"
 #include "reports/changes/CommissionMonth.h"
 #include "reports/changes/MonthChanges.h"
-#include "reports/changes/MonthStamp.h"
 #include "reports/changes/PaidWorkbook.h"
 #include "reports/changes/TripBonuses.h"
 #include "reports/changes/WorkbookStamp.h"
