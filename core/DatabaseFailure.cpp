@@ -1,7 +1,7 @@
 #include "core/DatabaseFailure.h"
 
 #include "core/Errors.h"
-#include "core/PostgresCursor.h"
+#include "core/PostgresConnection.h"
 
 #include <QCoreApplication>
 

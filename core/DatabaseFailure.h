@@ -41,6 +41,14 @@ public:
     using WordedDatabaseError::WordedDatabaseError;
 };
 
+// The user stopped a statement while it ran (DatabaseWaitScope): nothing
+// it was to read is there.
+class StatementCancelledError : public WordedDatabaseError
+{
+public:
+    using WordedDatabaseError::WordedDatabaseError;
+};
+
 // How long a statement waits for a lock another session holds before it
 // gives up (PostgreSQL's lock_timeout, SQLite's busy timeout), in seconds.
 // Process-wide: the batch command's --lock-timeout, the module's

@@ -1,6 +1,6 @@
 #include "core/PostgresSettingsScope.h"
 
-#include "core/PostgresCursor.h"
+#include "core/PostgresConnection.h"
 #include "core/PostgresSettingStatements.h"
 #include "core/SqlDialect.h"
 

@@ -323,24 +323,26 @@ void Query::open()
     if (statements.size() != 1)
         throw DatabaseError(tr("Um bloco de comandos não retorna linhas."));
 
-    auto q = std::make_unique<QSqlQuery>(db);
     if (m_sqlite) {
         // SQLite keeps several statements running on one connection.
+        auto q = std::make_unique<QSqlQuery>(db);
         q->setForwardOnly(true);
         prepareAndExec(*q, statements.first());
         if (!q->isSelect())
             throw DatabaseError(tr("O comando não retorna linhas."));
+        m_record = q->record();
+        m_query = std::move(q);
     } else {
         if (!returnsRows(statements.first()))
             throw DatabaseError(tr("O comando não retorna linhas."));
         const BoundStatement b = bound(statements.first(), true);
         auto cursor = std::make_unique<PostgresCursor>(db, b.text, b.values, m_postgresSettings);
-        cursor->fetch(*q);
+        m_chunk = cursor->fetch();
+        m_chunkRow = -1;
+        m_record = m_chunk.record();
         m_cursor = std::move(cursor);
     }
 
-    m_query = std::move(q);
-    m_record = m_query->record();
     m_fieldIndex.clear();
     m_declaredTypes.clear();
     m_typeFixed.clear();
@@ -367,17 +369,25 @@ void Query::open()
 
 bool Query::nextRow()
 {
-    if (m_query->next())
+    if (m_sqlite)
+        return m_query && m_query->next();
+    if (++m_chunkRow < m_chunk.size())
         return true;
-    return m_cursor && m_cursor->fetch(*m_query) && m_query->next();
+    if (!m_cursor || !m_cursor->isOpen())
+        return false;
+    m_chunk = m_cursor->fetch();
+    m_chunkRow = 0;
+    return m_chunk.size() > 0;
 }
 
 void Query::close()
 {
-    if (!m_active && !m_query)
+    if (!m_active && !m_query && !m_cursor)
         return;
     m_query.reset();
     m_cursor.reset();
+    m_chunk = PostgresRows();
+    m_chunkRow = -1;
     m_record = QSqlRecord();
     m_fieldIndex.clear();
     m_labels.clear();
@@ -459,10 +469,11 @@ QStringList Query::fieldNames() const
 
 QVariant Query::rawValue(int index) const
 {
-    if (!m_active || m_eof || !m_query)
+    if (!m_active || m_eof)
         return {};
-    const QVariant v = m_query->value(index);
-    return m_sqlite ? normaliseSqliteValue(v) : v;
+    if (!m_sqlite)
+        return m_chunk.value(m_chunkRow, index);
+    return m_query ? normaliseSqliteValue(m_query->value(index)) : QVariant();
 }
 
 void Query::attach()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FieldType.h"
+#include "core/PostgresRows.h"
 #include "core/PostgresSettingsScope.h"
 
 #include <QCoreApplication>
@@ -165,8 +166,10 @@ private:
     QStringList m_lines;
     QHash<QString, QVariant> m_params;
     PostgresSettingsScope::Settings m_postgresSettings;
-    std::unique_ptr<PostgresCursor> m_cursor; // PostgreSQL: where the next chunk comes from
-    std::unique_ptr<QSqlQuery> m_query;       // the rows at hand (on PostgreSQL, one chunk)
+    std::unique_ptr<PostgresCursor> m_cursor; // PostgreSQL: where the chunks come from
+    PostgresRows m_chunk;                     // PostgreSQL: the rows at hand
+    int m_chunkRow = -1;                      // the current row in m_chunk
+    std::unique_ptr<QSqlQuery> m_query;       // SQLite: the statement stepping through its rows
     QSqlRecord m_record;
     QHash<QString, int> m_fieldIndex; // upper-case name -> index
     ColumnTypes m_columnTypes;        // upper-case name -> type

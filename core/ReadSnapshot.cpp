@@ -2,7 +2,7 @@
 
 #include "core/DatabaseFailure.h"
 #include "core/Errors.h"
-#include "core/PostgresCursor.h"
+#include "core/PostgresConnection.h"
 #include "core/SqlDialect.h"
 
 #include <QSqlQuery>
@@ -39,10 +39,10 @@ void ReadSnapshot::beginPostgres()
     if (postgresTransaction(m_connection) != PostgresTransaction::Idle)
         return; // the host's own transaction
     // SET LOCAL ends with the transaction: the host's setting comes back.
-    postgresBeginSnapshot(m_connection,
-                          QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
-                                         "SET LOCAL lock_timeout = %1")
-                              .arg(lockWaitSeconds() * 1000));
+    postgresBeginSnapshot(
+        m_connection,
+        {QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"),
+         QStringLiteral("SET LOCAL lock_timeout = %1").arg(lockWaitSeconds() * 1000)});
     m_own = true;
 }
 

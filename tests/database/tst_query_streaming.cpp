@@ -9,7 +9,12 @@
 #include "core/Query.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
+
+#include <cmath>
 
 using korva::DatabaseError;
 using korva::PostgresCursor;
@@ -62,10 +67,12 @@ private slots:
             state.open();
             QCOMPARE(state.field(0).asInteger(), id % 2 == 0 ? 12 : 13);
             // Chunks 3-6, 7-10, ..., 19-22, then 23-25: fewer than 4 rows,
-            // the last one, after which the cursor is closed. The counts'
-            // cursors are closed with their one chunk.
+            // the last one, after which the cursor is closed. A count's
+            // cursor, whose one chunk came with its declaration, is closed
+            // with the next cursor declared (the next count's): one stays
+            // open, never more.
             if (postgres())
-                QCOMPARE(openCursors(), id <= 22 ? 1 : 0);
+                QCOMPARE(openCursors(), (id <= 22 ? 1 : 0) + 1);
         }
         QList<qint64> expected;
         for (qint64 id = 3; id <= 25; ++id)
@@ -147,6 +154,58 @@ private slots:
             ++rows;
         QCOMPARE(rows, transaction && !failing ? 26 : 25);
         QCOMPARE(openCursors(), 0);
+    }
+
+    // The rows are read from libpq, not through Qt's driver: each kind of
+    // column gives the very value (and value type) a QSqlQuery gives, nulls
+    // included, at chunk edges too.
+    void valuesAsQtsDriverGivesThem()
+    {
+        if (!postgres())
+            QSKIP("PostgreSQL's rows");
+        const QString statement = QStringLiteral(
+            "SELECT * FROM (VALUES"
+            " (true, 7::int2, '-2147483648'::int4, 9007199254740993::int8, -5::int8,"
+            "  12345678.905::numeric(15,3), 0.1::float4, 'NaN'::float8, '-Infinity'::float8,"
+            "  DATE '2026-03-31', TIME '23:59:58.5', TIMESTAMP '2026-03-01 08:30:00',"
+            "  TIMESTAMPTZ '2026-03-01 08:30:00-03', '\\x00ff27'::bytea, 'São Paulo ''QRS''',"
+            "  'void'::regtype::oid::int4, 42::oid),"
+            " (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+            "  NULL, NULL, NULL, NULL)) AS t(b, s, i, big, neg, n, f4, nan, inf, d, tm, ts,"
+            "  tz, bytes, txt, i2, o)");
+        QSqlQuery qt(m_db->connection());
+        QVERIFY(qt.exec(statement));
+        PostgresCursor::setChunkRows(1); // the second row comes in a chunk of its own
+        Query ours(m_db->connection());
+        ours.setSql(statement);
+        ours.open();
+        QCOMPARE(ours.fieldCount(), qt.record().count());
+        for (int row = 0; row < 2; ++row, ours.next()) {
+            QVERIFY(qt.next());
+            QVERIFY(!ours.eof());
+            for (int c = 0; c < qt.record().count(); ++c) {
+                const QVariant expected = qt.value(c);
+                const QVariant actual = ours.field(c).value();
+                const QByteArray where =
+                    QByteArray::number(row) + ":" + qt.record().fieldName(c).toLatin1();
+                QVERIFY2(actual.metaType() == expected.metaType(), where.constData());
+                QVERIFY2(actual.isNull() == expected.isNull(), where.constData());
+                const bool nan =
+                    expected.typeId() == QMetaType::Double && std::isnan(expected.toDouble());
+                const QByteArray both = where + " " + actual.toString().toUtf8() +
+                                        " != " + expected.toString().toUtf8();
+                QVERIFY2(nan ? std::isnan(actual.toDouble()) : actual == expected,
+                         both.constData());
+                // A null's type is the column's (the second row's).
+                QCOMPARE(int(ours.field(c).dataType()), expected.isNull()
+                                                            ? qt.record().field(c).metaType().id()
+                                                            : expected.typeId());
+                QCOMPARE(ours.field(c).fieldType(),
+                         korva::declaredFieldType(qt.record().field(c), true));
+            }
+        }
+        QVERIFY(ours.eof());
+        QCOMPARE(ours.field(3).name(), QStringLiteral("big"));
     }
 
     // A value that is not a statement's own text: quotes and a semicolon

@@ -5,7 +5,7 @@
 
 #include "core/DatabaseFailure.h"
 #include "core/Errors.h"
-#include "core/PostgresCursor.h"
+#include "core/PostgresConnection.h"
 #include "core/Query.h"
 #include "core/ReadSnapshot.h"
 #include "tests/support/TestDatabase.h"
@@ -159,10 +159,9 @@ void TestReadSnapshot::sessionSettingsComeBack()
     m_db->exec(QStringLiteral("SET enable_hashjoin = off"));
     {
         const ReadSnapshot snapshot(m_db->connection());
-        QCOMPARE(m_db->scalar(QStringLiteral("SHOW lock_timeout")).toString(),
-                 QStringLiteral("30s"));
-        // The statement is planned with its settings; in the transaction its
-        // rows come later, and the session's values are back by then.
+        // The transaction begins with the run's first statement. That one
+        // is planned with its settings; in the transaction its rows come
+        // later, and the session's values are back by then.
         Query q(m_db->connection());
         q.setPostgresSettings({{QStringLiteral("enable_hashjoin"), QStringLiteral("on")}});
         q.setSql(QStringLiteral("SELECT 1 AS N"));
@@ -170,6 +169,8 @@ void TestReadSnapshot::sessionSettingsComeBack()
         q.close();
         QCOMPARE(m_db->scalar(QStringLiteral("SHOW enable_hashjoin")).toString(),
                  QStringLiteral("off"));
+        QCOMPARE(m_db->scalar(QStringLiteral("SHOW lock_timeout")).toString(),
+                 QStringLiteral("30s"));
     }
     QCOMPARE(m_db->scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("7s"));
     QCOMPARE(m_db->scalar(QStringLiteral("SHOW enable_hashjoin")).toString(),
