@@ -1,6 +1,6 @@
 #include "database/HandOverRows.h"
 
-#include "core/PostgresCursor.h"
+#include "core/PostgresConnection.h"
 #include "core/Query.h"
 #include "database/Database.h"
 

@@ -1,7 +1,7 @@
 #include "database/demo/RowWriter.h"
 
 #include "core/Errors.h"
-#include "core/PostgresCursor.h"
+#include "core/PostgresConnection.h"
 #include "database/Database.h"
 
 #include <QSqlDriver>
