@@ -121,6 +121,16 @@ public:
         return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // Waits until no connection ended a moment ago is still being written
+    // (a run before this one through the same proxy).
+    void settle() const
+    {
+        for (qsizetype seen = -1; seen != lines().size();) {
+            seen = lines().size();
+            QThread::msleep(300);
+        }
+    }
+
     // The turns of the connection `session` opens and closes.
     int of(const std::function<void()> &session) const
     {
@@ -179,6 +189,7 @@ public:
 
     void run(const TurnsFile &turns)
     {
+        turns.settle();
         std::printf("%-40s %12s  %s\n", "look-up (through the proxy)", "round trips", "found");
         for (const Case &c : cases()) {
             const int without = turns.of([&] { session(c, 0); });
