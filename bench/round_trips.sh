@@ -5,25 +5,32 @@
 # the run makes beyond the ones every run makes anyway.
 #
 #   bench/round_trips.sh --postgres CONNINFO [--delay MS] [--runs N]
+#                        [--only runs|lookups] [--repeat N]
 #
 # CONNINFO: a cluster (scripts/pg-cluster.sh start prints one); the demo
 # database korva_bench_trips (100 fleet CT-es and the fixtures) is made in it
 # once. The cases: a company-month with PDF, workbook and bonus report; the
 # statements per driver; the comparison with the paid workbook; a whole year
-# of every company (its fetches grow with the rows: one per 1,000 rows).
+# of every company (its fetches grow with the rows: one per 1,000 rows). Then
+# the report window's look-ups (korva_lookup_trips_bench): each exit check,
+# search dialog and the company list, counted over --repeat look-ups each
+# (default 20). --only runs one of the two parts.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVA_BUILD_DIR:-$root/build}
-postgres= delay=5 runs=3
+postgres= delay=5 runs=3 only= repeat=20
 while [ $# -gt 0 ]; do
     case $1 in
     --postgres) postgres=$2; shift 2 ;;
     --delay) delay=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    --repeat) repeat=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
 [ -n "$postgres" ] || { echo "--postgres CONNINFO is needed" >&2; exit 2; }
+case $only in "" | runs | lookups) ;; *) echo "--only runs|lookups" >&2; exit 2 ;; esac
 report=$build/tools/korva-report/korva-report
 demo=$build/tools/demo-db/korva-demo-db
 work=$(mktemp -d)
@@ -44,6 +51,16 @@ python3 "$root/bench/delay_proxy.py" "$listen" "${host:-127.0.0.1}" "${port:-543
 proxy_pid=$!
 until grep -q ready "$work/proxy" 2>/dev/null; do sleep 0.1; done
 slow=$(echo "$db" | sed "s/host=[^ ]*/host=127.0.0.1/; s/port=[^ ]*/port=$listen/")
+
+# The window's look-ups: counted, not timed (the proxy's turns per connection).
+lookups() {
+    "$build/bench/korva_lookup_trips_bench" --postgres "$slow" --turns "$work/turns" \
+        --repeat "$repeat"
+}
+if [ "$only" = lookups ]; then
+    lookups
+    exit 0
+fi
 
 march="--company 9 --from 01/03/2026 --to 31/03/2026 --quiet"
 "$report" --postgres "$db" $march --xlsx "$work/paid.xlsx" >/dev/null
@@ -80,3 +97,7 @@ case_ "month: pdf, xlsx, bonus, bonus-pdf" $march --bonus --pdf "$work/out/r.pdf
 case_ "month: per-driver-pdf" $march --per-driver-pdf "$work/out/d"
 case_ "month: compare" --compare "$work/paid.xlsx" --changes-xlsx "$work/out/c.xlsx" --quiet
 case_ "year, all companies: xlsx" --from 01/01/2026 --to 31/12/2026 --quiet --xlsx "$work/out/y.xlsx"
+if [ "$only" != runs ]; then
+    echo
+    lookups
+fi
