@@ -6,32 +6,23 @@ namespace korva {
 
 namespace {
 
-std::function<bool()> &current()
-{
-    thread_local std::function<bool()> handler;
-    return handler;
-}
+thread_local DatabaseWaitHandler *t_handler = nullptr;
 
 } // namespace
 
-DatabaseWaitScope::DatabaseWaitScope(std::function<bool()> stillWanted)
-    : m_previous(std::exchange(current(), std::move(stillWanted)))
+DatabaseWaitScope::DatabaseWaitScope(DatabaseWaitHandler &handler)
+    : m_previous(std::exchange(t_handler, &handler))
 {
 }
 
 DatabaseWaitScope::~DatabaseWaitScope()
 {
-    current() = std::move(m_previous);
+    t_handler = m_previous;
 }
 
-bool DatabaseWaitScope::active()
+DatabaseWaitHandler *DatabaseWaitScope::current()
 {
-    return bool(current());
-}
-
-bool DatabaseWaitScope::stillWanted()
-{
-    return !current() || current()();
+    return t_handler;
 }
 
 } // namespace korva

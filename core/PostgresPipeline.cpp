@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -117,23 +118,33 @@ bool isCancelled(const PGresult *r)
 
 // Waits for the server's answers on one connection. Without a
 // DatabaseWaitScope libpq simply blocks in PQgetResult; with one, the wait
-// polls the socket and asks the scope in between, and sends the server a
-// cancel request once the scope no longer wants the wait.
+// polls the socket and asks the handler in between, and sends the server a
+// cancel request once the handler no longer wants the wait.
 class ServerWait
 {
 public:
-    explicit ServerWait(pg_conn *conn) : m_conn(conn) {}
+    explicit ServerWait(pg_conn *conn) : m_conn(conn), m_handler(DatabaseWaitScope::current())
+    {
+        m_waited.start();
+    }
+    ~ServerWait()
+    {
+        if (m_asked)
+            m_handler->waitOver();
+    }
+    ServerWait(const ServerWait &) = delete;
+    ServerWait &operator=(const ServerWait &) = delete;
 
     // The next result, or null at the end of a statement's results.
     PgResult next()
     {
-        if (DatabaseWaitScope::active()) {
-            while (libpq().isBusy(m_conn)) {
-                pollfd socket{libpq().socket(m_conn), POLLIN, 0};
-                ::poll(&socket, 1, 100);
-                if (!libpq().consumeInput(m_conn))
-                    break; // the connection failed: PQgetResult says how
-                if (!m_cancelSent && !DatabaseWaitScope::stillWanted())
+        while (m_handler && libpq().isBusy(m_conn)) {
+            pollfd socket{libpq().socket(m_conn), POLLIN, 0};
+            if (::poll(&socket, 1, 100) != 0 && !libpq().consumeInput(m_conn))
+                break; // the connection failed: PQgetResult says how
+            if (libpq().isBusy(m_conn) && !m_cancelSent) {
+                m_asked = true;
+                if (!m_handler->stillWaiting(int(m_waited.elapsed())))
                     cancel();
             }
         }
@@ -153,6 +164,9 @@ private:
     }
 
     pg_conn *m_conn;
+    DatabaseWaitHandler *m_handler;
+    QElapsedTimer m_waited;
+    bool m_asked = false;
     bool m_cancelSent = false;
 };
 

@@ -1,6 +1,8 @@
 #include "session/HandlerGuard.h"
 
+#include "core/DatabaseFailure.h"
 #include "core/Errors.h"
+#include "session/DatabaseWaitWindow.h"
 #include "session/MessageService.h"
 #include "session/ModuleApplication.h"
 
@@ -25,9 +27,12 @@ void report(const std::exception &error)
 void runGuarded(const std::function<void()> &handler) noexcept
 {
     try {
+        const DatabaseWaitWindow waits;
         handler();
     } catch (const SilentAbort &) {
         // ends the user's action without a word
+    } catch (const StatementCancelledError &) {
+        // the user stopped a wait for the database: nothing more to say
     } catch (const std::exception &error) {
         try {
             report(error);

@@ -7,8 +7,10 @@
 namespace korva {
 
 // Runs one event handler. Qt's event loop is not exception-safe, so no
-// exception may leave a slot or an event override: a silent abort is
-// swallowed, anything else goes to the module's exception hook.
+// exception may leave a slot or an event override: a silent abort, or a
+// database wait the user cancelled, is swallowed, anything else goes to the
+// module's exception hook. While it runs, a wait for the database server that
+// lasts shows a DatabaseWaitWindow, whose "Cancelar" stops it.
 void runGuarded(const std::function<void()> &handler) noexcept;
 
 // Wraps a callable for QObject::connect so that it runs guarded:

@@ -1,5 +1,7 @@
 #include "reports/shared/ReportPrintJob.h"
 
+#include "core/DatabaseFailure.h"
+#include "core/DatabaseWait.h"
 #include "core/OutputSet.h"
 #include "core/Query.h"
 #include "engine/generation/GenerationFeedback.h"
@@ -20,8 +22,9 @@ namespace korva {
 namespace {
 
 // Pages counted and printed, in a window that appears only when the run
-// takes longer than half a second.
-class ProgressFeedback : public GenerationFeedback
+// takes longer than half a second. A wait for the database server meanwhile
+// shows in it too, and its "Cancelar" stops that wait.
+class ProgressFeedback : public GenerationFeedback, public DatabaseWaitHandler
 {
 public:
     explicit ProgressFeedback(QWidget *parent)
@@ -44,20 +47,46 @@ public:
                       .arg(pages)
                 : QCoreApplication::translate("korva::ReportPrintJob", "Página %1 pronta")
                       .arg(pages));
+        step();
+    }
+
+    bool stillWaiting(int /*waitedMs*/) override
+    {
+        m_dialog.setLabelText(
+            QCoreApplication::translate("korva::ReportPrintJob", "Aguardando o banco de dados..."));
+        step();
+        return !isCancelled();
+    }
+
+private:
+    void step()
+    {
         m_dialog.setValue(0); // lets the window appear once its delay is over
         QCoreApplication::processEvents();
         if (m_dialog.wasCanceled())
             cancel();
     }
 
-private:
     QProgressDialog m_dialog;
+    DatabaseWaitScope m_waits{*this};
 };
 
 } // namespace
 
 OutputResult ReportPrintJob::run(Report &report, Query &query, const PrintDestination &destination,
                                  QWidget *parent)
+{
+    try {
+        return runJob(report, query, destination, parent);
+    } catch (const StatementCancelledError &) {
+        // "Cancelar" pressed while the database was being waited for; the
+        // query is closed and the set's files discarded on the way out.
+        return OutputResult::cancelled();
+    }
+}
+
+OutputResult ReportPrintJob::runJob(Report &report, Query &query,
+                                    const PrintDestination &destination, QWidget *parent)
 {
     // A run that stops half-way (cancelled, failed) closes the query, so no
     // cursor of it is left open on the connection; a finished one has read

@@ -77,14 +77,18 @@ struct PrintDestination
 
 // Prints one report run. A run that lasts more than a moment shows how far
 // it is (pages counted, pages printed) in a progress window whose "Cancelar"
-// stops it between two rows; a cancelled or failed run leaves no file and no
-// printer job behind. Files are written whole or not at all, as one set.
+// stops it between two rows, or in the middle of a wait for the database; a cancelled or failed run
+// leaves no file and no printer job behind. Files are written whole or not at all, as one set.
 class ReportPrintJob
 {
 public:
     // `query` is the report's data query (for the workbook).
     static OutputResult run(Report &report, Query &query, const PrintDestination &destination,
                             QWidget *parent);
+
+private:
+    static OutputResult runJob(Report &report, Query &query, const PrintDestination &destination,
+                               QWidget *parent);
 };
 
 } // namespace korva

@@ -4,6 +4,7 @@
 // lock held elsewhere ends the wait with LockWaitError at the bound.
 
 #include "core/DatabaseFailure.h"
+#include "core/DatabaseWait.h"
 #include "core/Errors.h"
 #include "core/PostgresConnection.h"
 #include "core/Query.h"
@@ -59,6 +60,7 @@ private slots:
     void commitsOfOthersStayOut();
     void writesAreRefused();
     void lockWaitEndsAtTheBound();
+    void cancelledWaitEndsAtOnce();
     void hostsTransactionIsLeftOpen();
     void sessionSettingsComeBack();
 
@@ -125,6 +127,46 @@ void TestReadSnapshot::lockWaitEndsAtTheBound()
     QVERIFY(run(locker, QStringLiteral("ROLLBACK")));
     // The connection goes on once the lock is gone.
     QCOMPARE(grants(m_db->connection()), 1);
+}
+
+void TestReadSnapshot::cancelledWaitEndsAtOnce()
+{
+    if (m_db->engine() == Engine::SQLite)
+        QSKIP("a wait for the server is cancelled on PostgreSQL");
+    // Gives up on the wait once it has lasted 300 ms.
+    struct Impatient : korva::DatabaseWaitHandler
+    {
+        int asked = 0;
+        int over = 0;
+        bool stillWaiting(int waitedMs) override
+        {
+            ++asked;
+            return waitedMs < 300;
+        }
+        void waitOver() override { ++over; }
+    } impatient;
+    const QSqlDatabase locker = m_db->openConnection();
+    QVERIFY(run(locker, QStringLiteral("BEGIN")));
+    QVERIFY(
+        run(locker, QStringLiteral("LOCK TABLE korva.usuario_empresa IN ACCESS EXCLUSIVE MODE")));
+    QElapsedTimer waited;
+    waited.start();
+    {
+        const korva::DatabaseWaitScope scope(impatient);
+        const ReadSnapshot snapshot(m_db->connection());
+        QVERIFY_THROWS_EXCEPTION(korva::StatementCancelledError, grants(m_db->connection()));
+    }
+    QVERIFY2(waited.elapsed() >= 300 && waited.elapsed() < 5000,
+             qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(impatient.asked >= 2);
+    QCOMPARE(impatient.over, 1);
+    QVERIFY(run(locker, QStringLiteral("ROLLBACK")));
+    // The snapshot ended; the connection goes on, and a quick statement
+    // under a handler never asks it.
+    QVERIFY(korva::postgresTransaction(m_db->connection()) == korva::PostgresTransaction::Idle);
+    const korva::DatabaseWaitScope scope(impatient);
+    QCOMPARE(grants(m_db->connection()), 1);
+    QCOMPARE(impatient.over, 1);
 }
 
 void TestReadSnapshot::hostsTransactionIsLeftOpen()

@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -385,6 +386,58 @@ private slots:
             m_session->messages().texts(),
             QStringList{QStringLiteral("Impressão cancelada: nada foi impresso nem gravado.")});
         QVERIFY(!QFile::exists(file));
+    }
+
+    // A table another session holds locked: "Visualiza" waits, a window
+    // says the database is being waited for, and its "Cancelar" ends the
+    // wait at once (long before the bound): no error, no preview, and the
+    // next "Visualiza" after the lock is gone shows the report.
+    void lockedTableWaitCancelled()
+    {
+        QFETCH_GLOBAL(korva::db::Engine, engine);
+        if (engine != korva::db::Engine::PostgreSQL)
+            QSKIP("a wait for the server is cancelled on PostgreSQL");
+        m_form->enterPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QVERIFY(m_form->enterCompany(9));
+        QSqlDatabase locker = m_database->openConnection();
+        QSqlQuery lock(locker);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN")));
+        QVERIFY(
+            lock.exec(QStringLiteral("LOCK TABLE korva_fis.cte_veiculo IN ACCESS EXCLUSIVE MODE")));
+        QString waitText;
+        QTimer clerk;
+        connect(&clerk, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *wait = qobject_cast<QProgressDialog *>(w);
+                if (wait && wait->isVisible() &&
+                    wait->windowTitle() == QStringLiteral("Banco de dados")) {
+                    waitText = wait->labelText();
+                    wait->cancel();
+                }
+            }
+        });
+        clerk.start(100);
+        QElapsedTimer waited;
+        waited.start();
+        m_form->B_Visualiza()->click();
+        clerk.stop();
+        QVERIFY2(waited.elapsed() < 10000, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(waitText, QStringLiteral("Aguardando o banco de dados..."));
+        QCOMPARE(m_session->messages().texts(), QStringList());
+        QVERIFY(!F_Preview);
+        QVERIFY(!m_form->QryRelatorioFaturamento().isActive());
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+
+        bool shown = false;
+        QTimer::singleShot(0, this, [&] {
+            if (TF_Preview *p = F_Preview) {
+                shown = true;
+                p->B_Sair()->click();
+            }
+        });
+        m_form->B_Visualiza()->click();
+        QVERIFY(shown);
+        QCOMPARE(m_session->messages().texts(), QStringList());
     }
 
     // "Exportar" in the preview: the workbook is the one the batch command
