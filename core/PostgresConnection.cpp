@@ -79,6 +79,8 @@ void postgresEndSnapshot(const QSqlDatabase &connection) noexcept
             snapshotCloses().remove(conn);
             return;
         }
+        if (!snapshotCloses().contains(conn))
+            return; // the host began a transaction before ours: it is the host's to end
         QByteArray end;
         for (const QByteArray &name : snapshotCloses().take(conn))
             end += "CLOSE " + name + "; ";

@@ -33,7 +33,11 @@ PostgresCursor::PostgresCursor(const QSqlDatabase &connection, const QString &st
     : m_connection(connection), m_chunkRows(g_chunkRows)
 {
     pg_conn *conn = postgresHandle(m_connection);
-    const QByteArray name = "korva_rows_" + QByteArray::number(++g_cursorCount);
+    // Named after this copy of the code too: a process may hold two (a test
+    // program and the module it loads), each with its own count, and a
+    // cursor may stay open a while after its last row (see close()).
+    static const QByteArray copy = QByteArray::number(quintptr(&g_cursorCount) >> 4, 36);
+    const QByteArray name = "korva_rows_" + copy + "_" + QByteArray::number(++g_cursorCount);
     const QByteArray declare =
         "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + statement.toUtf8();
     PostgresSettingsScope::Settings planning = settings;

@@ -33,6 +33,20 @@ QHash<pg_conn *, QList<QByteArray>> &beginsLeft()
     return left;
 }
 
+// The statements that begin a connection's pending transaction, taken to
+// go first in the next round trip; none when the connection has a
+// transaction open by then (the host began one meanwhile): that one is used
+// as it is, and no snapshot of ours ends it.
+QList<QByteArray> takeBegin(pg_conn *conn)
+{
+    QList<QByteArray> begin = beginsLeft().take(conn);
+    if (!begin.isEmpty() && libpq().transactionStatus(conn) != PQTRANS_IDLE) {
+        snapshotCloses().remove(conn);
+        begin.clear();
+    }
+    return begin;
+}
+
 // A bound value as the server reads a parameter of unknown type: text (or
 // the raw bytes of a byte array), as Qt's prepared statements send them, so
 // the server infers each one's type from the statement.
@@ -230,7 +244,7 @@ PgResult runStatement(pg_conn *conn, const QByteArray &statement, const QVariant
         if (!values.isEmpty())
             return std::move(runPipeline(conn, {{statement, values, false, true}}).front());
         QByteArray begun;
-        for (const QByteArray &b : beginsLeft().take(conn))
+        for (const QByteArray &b : takeBegin(conn))
             begun += b + "; ";
         return runStatement(conn, begun + statement);
     }
@@ -261,7 +275,7 @@ std::vector<PgResult> runPipeline(pg_conn *conn, const std::vector<PipelineStep>
     if (libpq().transactionStatus(conn) == PQTRANS_IDLE)
         closes = closesLeft().take(conn);
     std::vector<PipelineStep> all;
-    for (const QByteArray &b : beginsLeft().take(conn))
+    for (const QByteArray &b : takeBegin(conn))
         all.push_back({b, {}, false, false});
     all.insert(all.end(), steps.begin(), steps.end());
     if (!libpq().pipelines() || !libpq().enterPipelineMode(conn))

@@ -30,6 +30,10 @@
         <source>Os dados estão bloqueados por outra sessão: a espera passou de %1 s. Tente de novo quando a outra sessão terminar.</source>
         <translation>The data is locked by another session: the wait went past %1 s. Try again when the other session has finished.</translation>
     </message>
+    <message>
+        <source>A consulta foi cancelada.</source>
+        <translation>The query was cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>korva::OutputSet</name>

@@ -30,6 +30,10 @@
         <source>Os dados estão bloqueados por outra sessão: a espera passou de %1 s. Tente de novo quando a outra sessão terminar.</source>
         <translation>Los datos están bloqueados por otra sesión: la espera superó %1 s. Inténtelo de nuevo cuando la otra sesión termine.</translation>
     </message>
+    <message>
+        <source>A consulta foi cancelada.</source>
+        <translation>La consulta fue cancelada.</translation>
+    </message>
 </context>
 <context>
     <name>korva::OutputSet</name>

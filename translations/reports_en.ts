@@ -160,6 +160,10 @@
         <source>Página %1 pronta</source>
         <translation>Page %1 ready</translation>
     </message>
+    <message>
+        <source>Aguardando o banco de dados...</source>
+        <translation>Waiting for the database...</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_RFaturamentoBrutoGratificacaoMotorista</name>

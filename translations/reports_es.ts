@@ -160,6 +160,10 @@
         <source>Página %1 pronta</source>
         <translation>Página %1 lista</translation>
     </message>
+    <message>
+        <source>Aguardando o banco de dados...</source>
+        <translation>Esperando la base de datos...</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_RFaturamentoBrutoGratificacaoMotorista</name>

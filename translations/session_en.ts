@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>korva::DatabaseWaitWindow</name>
+    <message>
+        <source>Aguardando o banco de dados...</source>
+        <translation>Waiting for the database...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Banco de dados</source>
+        <translation>Database</translation>
+    </message>
+</context>
+<context>
     <name>korva::HandlerGuard</name>
     <message>
         <source>Erro desconhecido.</source>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>korva::DatabaseWaitWindow</name>
+    <message>
+        <source>Aguardando o banco de dados...</source>
+        <translation>Esperando la base de datos...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Banco de dados</source>
+        <translation>Base de datos</translation>
+    </message>
+</context>
+<context>
     <name>korva::HandlerGuard</name>
     <message>
         <source>Erro desconhecido.</source>

@@ -182,6 +182,20 @@ void TestReadSnapshot::hostsTransactionIsLeftOpen()
     }
     QVERIFY(korva::postgresTransaction(host) == korva::PostgresTransaction::Open);
     QVERIFY(host.rollback());
+
+    // The run's transaction begins with its first statement; a host that
+    // began one of its own in between keeps it: the run reads in it, and
+    // its end commits nothing of the host's.
+    {
+        const ReadSnapshot snapshot(host);
+        QVERIFY(host.transaction());
+        QVERIFY(run(host, QStringLiteral("INSERT INTO korva.USUARIO_EMPRESA "
+                                         "(USUARIO, CODIGO_EMPRESA) VALUES ('HOST', 4)")));
+        QCOMPARE(grants(host), 2);
+    }
+    QVERIFY(korva::postgresTransaction(host) == korva::PostgresTransaction::Open);
+    QVERIFY(host.rollback());
+    QCOMPARE(grants(host), 1);
 }
 
 void TestReadSnapshot::sessionSettingsComeBack()
