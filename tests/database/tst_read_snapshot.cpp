@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <utility>
+
 using korva::Query;
 using korva::ReadSnapshot;
 using korva::db::Engine;
@@ -61,6 +63,7 @@ private slots:
     void writesAreRefused();
     void lockWaitEndsAtTheBound();
     void cancelledWaitEndsAtOnce();
+    void connectionLostWhileWaiting();
     void hostsTransactionIsLeftOpen();
     void sessionSettingsComeBack();
 
@@ -167,6 +170,50 @@ void TestReadSnapshot::cancelledWaitEndsAtOnce()
     const korva::DatabaseWaitScope scope(impatient);
     QCOMPARE(grants(m_db->connection()), 1);
     QCOMPARE(impatient.over, 1);
+}
+
+void TestReadSnapshot::connectionLostWhileWaiting()
+{
+    if (m_db->engine() == Engine::SQLite)
+        QSKIP("a wait for the server is PostgreSQL's");
+    const QSqlDatabase victim = m_db->openConnection();
+    const QSqlDatabase admin = m_db->openConnection();
+    QSqlQuery pid(victim);
+    QVERIFY(pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next());
+    const int backend = pid.value(0).toInt();
+    // The server goes away while the statement runs, the first time the
+    // wait is asked about.
+    struct Terminator : korva::DatabaseWaitHandler
+    {
+        QSqlDatabase admin;
+        int backend = 0;
+        bool done = false;
+        bool stillWaiting(int) override
+        {
+            if (!std::exchange(done, true))
+                run(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend));
+            return true;
+        }
+    } terminator;
+    terminator.admin = admin;
+    terminator.backend = backend;
+    const korva::DatabaseWaitScope scope(terminator);
+    QElapsedTimer waited;
+    waited.start();
+    Query q(victim);
+    q.setSql(QStringLiteral("SELECT pg_sleep(5) AS S"));
+    QString message;
+    try {
+        q.open();
+        QFAIL("the statement ended without its server");
+    } catch (const korva::ConnectionLostError &e) {
+        message = e.message();
+    }
+    QVERIFY(terminator.done);
+    QVERIFY2(waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
+    QVERIFY2(message.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")),
+             qPrintable(message));
+    QVERIFY(!message.contains(QLatin1Char('\n')));
 }
 
 void TestReadSnapshot::hostsTransactionIsLeftOpen()
