@@ -1,56 +1,39 @@
 #include "core/FieldType.h"
 
+#include "core/PostgresTypes.h"
+
 #include <QSqlField>
 
 namespace korva {
 
 namespace {
 
-// PostgreSQL type identifiers (pg_type.oid), fixed by the server's catalogue.
-enum PostgresType : int {
-    BoolOid = 16,
-    ByteaOid = 17,
-    Int8Oid = 20,
-    Int2Oid = 21,
-    Int4Oid = 23,
-    OidOid = 26,
-    Float4Oid = 700,
-    Float8Oid = 701,
-    MoneyOid = 790,
-    DateOid = 1082,
-    TimeOid = 1083,
-    TimestampOid = 1114,
-    TimestampTzOid = 1184,
-    TimeTzOid = 1266,
-    NumericOid = 1700,
-};
-
 FieldType postgresFieldType(int oid)
 {
-    switch (oid) {
-    case BoolOid:
+    switch (unsigned(oid)) {
+    case pgtype::Bool:
         return FieldType::Boolean;
-    case ByteaOid:
+    case pgtype::Bytea:
         return FieldType::Blob;
-    case Int8Oid:
+    case pgtype::Int8:
         return FieldType::LargeInt;
-    case Int2Oid:
+    case pgtype::Int2:
         return FieldType::SmallInt;
-    case Int4Oid:
-    case OidOid:
+    case pgtype::Int4:
+    case pgtype::OidType:
         return FieldType::Integer;
-    case Float4Oid:
-    case Float8Oid:
-    case MoneyOid:
-    case NumericOid:
+    case pgtype::Float4:
+    case pgtype::Float8:
+    case pgtype::Money:
+    case pgtype::Numeric:
         return FieldType::Float;
-    case DateOid:
+    case pgtype::Date:
         return FieldType::Date;
-    case TimeOid:
-    case TimeTzOid:
+    case pgtype::Time:
+    case pgtype::TimeTz:
         return FieldType::Time;
-    case TimestampOid:
-    case TimestampTzOid:
+    case pgtype::Timestamp:
+    case pgtype::TimestampTz:
         return FieldType::DateTime;
     default:
         return FieldType::String;

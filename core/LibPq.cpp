@@ -38,8 +38,6 @@ const LibPq &libpq()
         complete &= resolve(library, "PQnfields", r.nfields);
         complete &= resolve(library, "PQfname", r.fname);
         complete &= resolve(library, "PQftype", r.ftype);
-        complete &= resolve(library, "PQfmod", r.fmod);
-        complete &= resolve(library, "PQfsize", r.fsize);
         complete &= resolve(library, "PQgetisnull", r.getisnull);
         complete &= resolve(library, "PQgetvalue", r.getvalue);
         complete &= resolve(library, "PQgetlength", r.getlength);

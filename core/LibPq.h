@@ -32,8 +32,6 @@ struct LibPq
     decltype(&PQnfields) nfields = nullptr;
     decltype(&PQfname) fname = nullptr;
     decltype(&PQftype) ftype = nullptr;
-    decltype(&PQfmod) fmod = nullptr;
-    decltype(&PQfsize) fsize = nullptr;
     decltype(&PQgetisnull) getisnull = nullptr;
     decltype(&PQgetvalue) getvalue = nullptr;
     decltype(&PQgetlength) getlength = nullptr;

@@ -1,6 +1,7 @@
 #include "core/PostgresRows.h"
 
 #include "core/LibPq.h"
+#include "core/PostgresTypes.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -15,59 +16,36 @@ namespace korva {
 
 namespace {
 
-// PostgreSQL's type OIDs (pg_type.h is a server header).
-enum Oid : unsigned {
-    BoolOid = 16,
-    ByteaOid = 17,
-    Int8Oid = 20,
-    Int2Oid = 21,
-    Int4Oid = 23,
-    RegProcOid = 24,
-    XidOid = 28,
-    CidOid = 29,
-    Float4Oid = 700,
-    Float8Oid = 701,
-    AbsTimeOid = 702,
-    RelTimeOid = 703,
-    DateOid = 1082,
-    TimeOid = 1083,
-    TimestampOid = 1114,
-    TimestampTzOid = 1184,
-    TimeTzOid = 1266,
-    NumericOid = 1700,
-    VoidOid = 2278, // Qt's driver takes it for an OID column and reads it as int
-};
-
 // The value type Qt's PostgreSQL driver gives each column type.
 QMetaType metaTypeOf(unsigned oid)
 {
     switch (oid) {
-    case BoolOid:
+    case pgtype::Bool:
         return QMetaType(QMetaType::Bool);
-    case Int8Oid:
+    case pgtype::Int8:
         return QMetaType(QMetaType::LongLong);
-    case Int2Oid:
-    case Int4Oid:
-    case VoidOid:
-    case RegProcOid:
-    case XidOid:
-    case CidOid:
+    case pgtype::Int2:
+    case pgtype::Int4:
+    case pgtype::Void:
+    case pgtype::RegProc:
+    case pgtype::Xid:
+    case pgtype::Cid:
         return QMetaType(QMetaType::Int);
-    case NumericOid:
-    case Float4Oid:
-    case Float8Oid:
+    case pgtype::Numeric:
+    case pgtype::Float4:
+    case pgtype::Float8:
         return QMetaType(QMetaType::Double);
-    case AbsTimeOid:
-    case RelTimeOid:
-    case DateOid:
+    case pgtype::AbsTime:
+    case pgtype::RelTime:
+    case pgtype::Date:
         return QMetaType(QMetaType::QDate);
-    case TimeOid:
-    case TimeTzOid:
+    case pgtype::Time:
+    case pgtype::TimeTz:
         return QMetaType(QMetaType::QTime);
-    case TimestampOid:
-    case TimestampTzOid:
+    case pgtype::Timestamp:
+    case pgtype::TimestampTz:
         return QMetaType(QMetaType::QDateTime);
-    case ByteaOid:
+    case pgtype::Bytea:
         return QMetaType(QMetaType::QByteArray);
     default:
         return QMetaType(QMetaType::QString);
